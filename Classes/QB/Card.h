@@ -1,0 +1,38 @@
+#pragma once
+// One card and the play-type codes shared by every part of the match core.
+
+#include <cstdint>
+
+// A card: suit (0 spades, 1 hearts, 2 clubs, 3 diamonds, 4 joker, 5 a wildcard that was
+// assigned the rank it plays as), then value (3..14 for 3..A, 15 the 2, 16 small joker,
+// 17 big joker). Two records are the same physical card when both fields are equal.
+struct CCard {
+    int32_t m_nSuit;
+    int32_t m_nValue;
+};
+static_assert(sizeof(CCard) == 8, "CCard crosses the facade as two 32-bit integers");
+
+// A hand never holds more than 20 cards, so no play is longer.
+constexpr int kMaxHandCards = 20;
+constexpr int kDeckCards = 54;
+
+// Play-type codes; -1 stands for no play or a pass.
+namespace CardsType {
+enum : int {
+    None = -1,
+    Single = 1,
+    Double = 2,
+    Three = 3,
+    Three1 = 4,
+    SingeS = 5,
+    DoubleS = 6,
+    ThreeS = 7,
+    ThreeD = 8,
+    FourD = 9,
+    Bomb = 10,
+    KingBomb = 11,
+    Three2 = 12,
+    ThreeTD = 13,
+    FourTD = 14,
+};
+}  // namespace CardsType

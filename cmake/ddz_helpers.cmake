@@ -1,0 +1,37 @@
+# ddz_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# One GoogleTest executable registered with ctest, test cases discovered after build.
+function(ddz_add_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main ddz_warnings)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "DDZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# ddz_add_bench(name SOURCES a.cpp LIBS lib1)
+function(ddz_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark ddz_warnings)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+endfunction()
+
+# Include every CMakeLists.txt one folder below DIR, so each area owns its own file.
+function(ddz_add_subdirs dir)
+    file(GLOB children LIST_DIRECTORIES true "${dir}/*")
+    list(SORT children)
+    foreach(child ${children})
+        if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
+
+# The phone's system log library, as Debian ships it for Linux.
+find_library(DDZ_ANDROID_LOG_LIB NAMES log PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/android NO_DEFAULT_PATH REQUIRED)
+find_path(DDZ_ANDROID_LOG_INCLUDE NAMES android/log.h PATHS /usr/include/android REQUIRED)
+add_library(ddz_android_log INTERFACE)
+target_link_libraries(ddz_android_log INTERFACE ${DDZ_ANDROID_LOG_LIB})
+target_include_directories(ddz_android_log SYSTEM INTERFACE ${DDZ_ANDROID_LOG_INCLUDE})
+get_filename_component(DDZ_ANDROID_LOG_DIR ${DDZ_ANDROID_LOG_LIB} DIRECTORY)
+target_link_options(ddz_android_log INTERFACE "-Wl,-rpath,${DDZ_ANDROID_LOG_DIR}")

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+ddz_setup
+
+jobs=$(ddz_jobs)
+build=build/test
+
+# Fuzz targets first (clang's libFuzzer), each for a short while; the ctest run comes last
+# so that its summary closes the output.
+if command -v clang++ >/dev/null && [ "${DDZ_SKIP_FUZZ:-0}" != 1 ]; then
+    CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DDDZ_BUILD_FUZZ=ON -DDDZ_BUILD_TESTS=OFF -DDDZ_BUILD_BENCH=OFF -DDDZ_BUILD_GAME=OFF >/dev/null
+    cmake --build build/fuzz -j "$jobs"
+    ctest --test-dir build/fuzz -L fuzz -j "$jobs" --output-on-failure
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_SANITIZE=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" -j "$jobs" --output-on-failure
