@@ -1,9 +1,6 @@
 #pragma once
 // CGame: the match object's rules-facing half: deck, hands, table state, arranged deals,
 // computer play and hints. SingleGame (the single-player match) derives from it.
-//
-// Several areas of the core extend this class; each keeps to its own section below so
-// that the declarations stay grouped by the work that owns them.
 
 #include <cstdint>
 #include <memory>
@@ -51,11 +48,10 @@ public:
     char* m_pLordOutCard;          // scripted out-card list inside m_TSCard; null when none
     ddzManagerShuffleCards m_ShuffleProb[8];
 
-    // ---- Rules against the table (rules core) ----
-
-    // ---- Computer play, lead choice, hints, script helpers (computer opponents) ----
-
-    // ---- Shuffling, dealing and the match flow (match engine) ----
-
-    // ---- Arranged deals, patterns and endgame play (arranged deals) ----
+    // Each area of the core declares its members in its own fragment, so that the
+    // declarations stay grouped by the work that owns them.
+#include "Game_Rules.inc"     // rules against the table
+#include "Game_Ai.inc"        // computer play, lead choice, hints, script helpers
+#include "Game_Match.inc"     // shuffling, dealing and the match flow
+#include "Game_Arranged.inc"  // arranged deals, patterns and endgame play
 };
