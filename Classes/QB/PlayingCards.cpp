@@ -1,1 +1,1313 @@
 #include "PlayingCards.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "Game_Base.h"
+#include "WriteLog.h"
+
+namespace {
+
+// The rules core has no state; one instance serves every hand.
+CGame_Base& rules() {
+    static CGame_Base r;
+    return r;
+}
+
+int sortCards(int n, CCard* c, int laizi) { return rules().SortCards(n, c, laizi); }
+int classify(int n, CCard* c, int laizi) {
+    return rules().CheckCardsType(n, c, static_cast<signed char>(laizi), 0);
+}
+int valueOf(int type, int n, CCard* c, int laizi) {
+    return rules().CarculateCardsValue(type, n, c, laizi);
+}
+int bombValue(int v, int mixed, int laizi) {
+    return rules().CarculateBombCardsValue(v, mixed, laizi);
+}
+// The split's working lists keep the hand's sorted order, so the type's search runs
+// directly (the dispatcher would sort them again).
+int search(int type, int n, CCard* hand, int wanted, CCard* out, int beat, int laizi) {
+    if (type == CardsType::SingeS)
+        return rules().Search_SingleS(n, hand, wanted, out, beat, laizi) == 0 ? type : -1;
+    if (type == CardsType::DoubleS)
+        return rules().Search_DoubleS(n, hand, wanted, out, beat, laizi) == 0 ? type : -1;
+    return rules().Search_Cards_byType(type, n, hand, wanted, out, beat, laizi);
+}
+
+// Whether the exchange sort would leave the cards as they are (it never swaps cards
+// that are already in order), so that it can be skipped.
+bool inOrder(int n, const CCard* c, int laizi) {
+    for (int i = 1; i < n; ++i) {
+        const bool wa = laizi > 0 && c[i - 1].m_nValue == laizi;
+        const bool wb = laizi > 0 && c[i].m_nValue == laizi;
+        if (wa && !wb) return false;
+        if (!wa && !wb && c[i - 1].m_nValue > c[i].m_nValue) return false;
+    }
+    return true;
+}
+
+// This file's name without the build machine's folders, for the log.
+const char* sourceName() {
+    const char* name = __FILE__;
+    for (const char* p = __FILE__; *p; ++p)
+        if (*p == '/' || *p == '\\') name = p + 1;
+    return name;
+}
+
+bool sameCard(const CCard& a, const CCard& b) {
+    return a.m_nSuit == b.m_nSuit && a.m_nValue == b.m_nValue;
+}
+
+// A working list of cards for the split; removal keeps the order.
+struct CardList {
+    int n = 0;
+    CCard c[kMaxHandCards];
+    void add(const CCard& x) {
+        if (n < kMaxHandCards) c[n++] = x;
+    }
+    bool removeCard(const CCard& x) {
+        for (int i = 0; i < n; ++i) {
+            if (sameCard(c[i], x)) {
+                for (int j = i + 1; j < n; ++j) c[j - 1] = c[j];
+                --n;
+                return true;
+            }
+        }
+        return false;
+    }
+    // Removes the first card of value v.
+    bool removeValue(int v) {
+        for (int i = 0; i < n; ++i) {
+            if (c[i].m_nValue == v) {
+                for (int j = i + 1; j < n; ++j) c[j - 1] = c[j];
+                --n;
+                return true;
+            }
+        }
+        return false;
+    }
+    int countValue(int v) const {
+        int k = 0;
+        for (int i = 0; i < n; ++i) k += c[i].m_nValue == v;
+        return k;
+    }
+    // Longest run of consecutive values 3..14 that `times` cards of each could cover, the
+    // wildcards (cards of rank laizi) filling what is missing: a cheap bound that spares
+    // the searches on hands without any sequence.
+    int longestRun(int times, int laizi) const {
+        int cnt[18] = {};
+        int wild = 0;
+        for (int i = 0; i < n; ++i) {
+            const int v = c[i].m_nValue;
+            if (laizi > 0 && v == laizi)
+                ++wild;
+            else if (v >= 0 && v < 18)
+                ++cnt[v];
+        }
+        int best = 0, need = 0, lo = 3;
+        for (int v = 3; v <= 14; ++v) {
+            need += cnt[v] >= times ? 0 : times - cnt[v];
+            while (need > wild) {
+                need -= cnt[lo] >= times ? 0 : times - cnt[lo];
+                ++lo;
+            }
+            if (v - lo + 1 > best) best = v - lo + 1;
+        }
+        return best;
+    }
+};
+
+bool contains(const CCard* out, int count, const CCard& x) {
+    for (int i = 0; i < count; ++i)
+        if (sameCard(out[i], x)) return true;
+    return false;
+}
+
+int rowLength(const signed char* row, int cap) {
+    int k = 0;
+    while (k < cap && row[k] != 0) ++k;
+    return k;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Life cycle
+
+void PlayingCards::NewGame() {
+    m_nCardsCount = 0;
+    std::memset(m_Cards, 0, sizeof(m_Cards));
+    m_nLastPlayCount = 0;
+    m_nGrabLordScore = 0;
+    tts_KingBomb_num = 0;
+    m_nBombPlayed = 0;
+    m_nPlayCount = 0;
+    tts_Card2_num = 0;
+    tts_Three_num = 0;
+    tts_ThreeS_num = 0;
+    tts_SingleS_num = 0;
+    tts_DoubleS_num = 0;
+    tts_Two_num = 0;
+    tts_One_num = 0;
+    m_ExchangeNum = 0;
+    m_nBareThreeNum = 0;
+    m_nBareThreeSNum = 0;
+    m_bPlayedThree = 0;
+    m_bPlayedSingleS = 0;
+    m_nWillPlayCount = 0;
+    m_nTrialSavedCount = -1;
+    m_nPlayNum = 0;
+    std::memset(m_PlanTypes, 0, sizeof(m_PlanTypes));
+    m_nLastPlayValue = 1;
+    m_bYieldToPartner = 0;
+    m_nMemoType = -1;
+    m_nMemoCount = 0;
+    m_nMemoValue = 0;
+    m_nLaiziValue = 0;
+}
+
+void PlayingCards::SortCards2() {
+    if (m_nCardsCount > 0 && !inOrder(m_nCardsCount, m_Cards, m_nLaiziValue))
+        sortCards(m_nCardsCount, m_Cards, m_nLaiziValue);
+}
+
+void PlayingCards::FlushCardsTable() {
+    // Positions the match never produces are clamped so that no table is overrun.
+    if (m_nCardsCount < 0) m_nCardsCount = 0;
+    if (m_nCardsCount > kMaxHandCards) m_nCardsCount = kMaxHandCards;
+    std::memset(m_ValueCount, 0, sizeof(m_ValueCount));
+    std::memset(m_SameCount, 0, sizeof(m_SameCount));
+    SortCards2();
+    tts_KingBomb_num = 0;
+    tts_Card2_num = 0;
+    m_nLaiziCount = 0;
+    for (int i = 0; i < m_nCardsCount; ++i) {
+        const int v = m_Cards[i].m_nValue;
+        if (v < 0 || v > 17) continue;
+        ++m_ValueCount[v];
+        if (v == 15) ++tts_Card2_num;
+        if (m_nLaiziValue > 0 && v == m_nLaiziValue) ++m_nLaiziCount;
+    }
+    for (int i = 0; i < m_nCardsCount; ++i) {
+        const int v = m_Cards[i].m_nValue;
+        if (v < 0 || v > 17) continue;
+        const int k = m_ValueCount[v];
+        if (k >= 1 && k <= 4) ++m_SameCount[k];
+    }
+    for (int k = 2; k <= 4; ++k) m_SameCount[k] = static_cast<signed char>(m_SameCount[k] / k);
+    if (m_ValueCount[16] == 1 && m_ValueCount[17] == 1) tts_KingBomb_num = 1;
+    CarculatemyCards();
+    CarculateCardNum();
+}
+
+// ---------------------------------------------------------------------------------------
+// Split
+
+namespace {
+
+struct Splitter {
+    PlayingCards& p;
+    int L;
+
+    bool isWild(const CCard& c) const { return L > 0 && c.m_nValue == L; }
+
+    void addBomb(int v, int w) {
+        if (p.tts_Bomb_num >= PlayingCards::kMaxBombs) return;
+        p.tts_Bomb[p.tts_Bomb_num][0] = static_cast<signed char>(v);
+        p.tts_Bomb[p.tts_Bomb_num][1] = static_cast<signed char>(w);
+        ++p.tts_Bomb_num;
+    }
+    bool hasBombValue(int v) const {
+        for (int i = 0; i < p.tts_Bomb_num; ++i)
+            if (p.tts_Bomb[i][0] == v) return true;
+        return false;
+    }
+
+    int straightTop(int i) const { return p.GetSingles_cards_max(i); }
+
+    // Records the result of a straight search and takes its cards out of `list`.
+    bool recordStraight(const CCard* res, int n, CardList& list) {
+        if (p.tts_SingleS_num >= PlayingCards::kMaxSingleS) return false;
+        signed char* row = p.tts_SingleS[p.tts_SingleS_num];
+        std::memset(row, 0, PlayingCards::kSingleSRow);
+        for (int i = 0; i < n && i < PlayingCards::kSingleSRow - 1; ++i) {
+            row[i] = static_cast<signed char>(res[i].m_nValue);
+            list.removeCard(res[i]);
+        }
+        ++p.tts_SingleS_num;
+        return true;
+    }
+
+    bool rowHasWild(const signed char* row) const {
+        if (L <= 0) return false;
+        for (int k = 0; k < PlayingCards::kSingleSRow && row[k]; ++k)
+            if (row[k] == L) return true;
+        return false;
+    }
+
+    // Appends cards of `list` that continue a recorded straight upward.
+    void extendStraights(CardList& list, int firstStraight) {
+        for (int i = 0; i < list.n;) {
+            const int v = list.c[i].m_nValue;
+            bool used = false;
+            if (!isWild(list.c[i]) && v <= 14) {
+                for (int s = firstStraight; s < p.tts_SingleS_num && !used; ++s) {
+                    signed char* row = p.tts_SingleS[s];
+                    const int len = rowLength(row, PlayingCards::kSingleSRow);
+                    if (len >= PlayingCards::kSingleSRow - 1 || rowHasWild(row)) continue;
+                    if (row[len - 1] + 1 == v) {
+                        row[len] = static_cast<signed char>(v);
+                        used = true;
+                    }
+                }
+            }
+            if (used) {
+                for (int j = i + 1; j < list.n; ++j) list.c[j - 1] = list.c[j];
+                --list.n;
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    // One pass of straight finding over `list` (cards found are removed from it).
+    void findStraights(CardList& list, int firstStraight) {
+        CCard res[kMaxHandCards];
+        while (p.tts_SingleS_num < PlayingCards::kMaxSingleS && list.n >= 5 &&
+               list.longestRun(1, L) >= 5) {
+            CCard tmp[kMaxHandCards];
+            std::memcpy(tmp, list.c, sizeof(CCard) * list.n);
+            if (search(CardsType::SingeS, list.n, tmp, 5, res, 0, L) < 0) break;
+            if (!recordStraight(res, 5, list)) break;
+        }
+        extendStraights(list, firstStraight);
+    }
+
+    void removeStraight(int b) {
+        for (int s = b + 1; s < p.tts_SingleS_num; ++s)
+            std::memcpy(p.tts_SingleS[s - 1], p.tts_SingleS[s], PlayingCards::kSingleSRow);
+        --p.tts_SingleS_num;
+        std::memset(p.tts_SingleS[p.tts_SingleS_num], 0, PlayingCards::kSingleSRow);
+    }
+
+    // Joins straight b onto straight a when b begins right above a's top. Returns true
+    // when b was absorbed completely.
+    bool join(int a, int b, CardList& left) {
+        if (b >= p.tts_SingleS_num) return false;
+        signed char* ra = p.tts_SingleS[a];
+        signed char* rb = p.tts_SingleS[b];
+        if (rowHasWild(ra) || rowHasWild(rb)) return false;
+        int la = rowLength(ra, PlayingCards::kSingleSRow);
+        int lb = rowLength(rb, PlayingCards::kSingleSRow);
+        if (la == 0 || lb == 0 || rb[0] != ra[la - 1] + 1) return false;
+        while (lb > 0 && la < PlayingCards::kSingleSRow - 1) {
+            const int x = rb[0];
+            if (lb - 1 >= 5 && left.countValue(x) > 0) {
+                left.removeValue(x);
+                ra[la++] = static_cast<signed char>(x);
+                return false;
+            }
+            ra[la++] = static_cast<signed char>(x);
+            for (int k = 1; k < lb; ++k) rb[k - 1] = rb[k];
+            rb[--lb] = 0;
+        }
+        if (lb == 0) {
+            removeStraight(b);
+            return true;
+        }
+        return false;
+    }
+
+    void run() {
+        const int W0 = p.m_nLaiziCount;
+        int W = (L > 0) ? W0 : 0;
+        if (L <= 0) L = 0;
+        p.tts_Three_num = p.tts_ThreeS_num = p.tts_SingleS_num = p.tts_DoubleS_num = 0;
+        p.tts_Two_num = p.tts_One_num = p.tts_Bomb_num = 0;
+        p.tts_BigKing_num = p.tts_SmallKing_num = 0;
+        std::memset(p.tts_SingleS, 0, sizeof(p.tts_SingleS));
+        std::memset(p.tts_DoubleS, 0, sizeof(p.tts_DoubleS));
+        const signed char* vc = p.m_ValueCount;
+
+        // 1. natural bombs
+        for (int v = 0; v <= 17; ++v) {
+            if (vc[v] == 4) {
+                addBomb(v, 0);
+                if (L > 0 && v == L) W = 0;
+            }
+        }
+        // 2. trios, the highest completed to bombs while wildcards are free
+        bool inT[18] = {};
+        for (int v = 0; v <= 17; ++v)
+            if (vc[v] == 3 && v != L) inT[v] = true;
+        for (int v = 17; v >= 0 && W > 0; --v) {
+            if (inT[v]) {
+                inT[v] = false;
+                addBomb(v, 1);
+                --W;
+            }
+        }
+        // 3. trio sequences
+        bool inThreeS[18] = {};
+        for (int v = 3; v <= 14;) {
+            if (!inT[v]) {
+                ++v;
+                continue;
+            }
+            int e = v;
+            while (e + 1 <= 14 && inT[e + 1]) ++e;
+            if (e > v && p.tts_ThreeS_num < PlayingCards::kMaxThreeS) {
+                p.tts_ThreeS[p.tts_ThreeS_num][0] = static_cast<signed char>(v);
+                p.tts_ThreeS[p.tts_ThreeS_num][1] = static_cast<signed char>(e);
+                ++p.tts_ThreeS_num;
+                for (int k = v; k <= e; ++k) inThreeS[k] = true;
+            }
+            v = e + 1;
+        }
+        // 4. pair + 2 wildcards, single + 3 wildcards
+        if (W >= 2) {
+            for (int v = 15; v >= 3; --v) {
+                if (v != L && vc[v] == 2) {
+                    addBomb(v, 2);
+                    W -= 2;
+                    break;
+                }
+            }
+        }
+        if (W >= 3) {
+            for (int v = 15; v >= 3; --v) {
+                if (v != L && vc[v] == 1) {
+                    addBomb(v, 3);
+                    W -= 3;
+                    break;
+                }
+            }
+        }
+        // 5. bombs by strength when wildcards are about
+        if (L > 0 && p.m_nLaiziCount > 0) {
+            for (int i = 1; i < p.tts_Bomb_num; ++i) {
+                for (int j = i; j > 0; --j) {
+                    const int a = bombValue(p.tts_Bomb[j - 1][0], p.tts_Bomb[j - 1][1], L);
+                    const int b = bombValue(p.tts_Bomb[j][0], p.tts_Bomb[j][1], L);
+                    if (a <= b) break;
+                    std::swap(p.tts_Bomb[j - 1][0], p.tts_Bomb[j][0]);
+                    std::swap(p.tts_Bomb[j - 1][1], p.tts_Bomb[j][1]);
+                }
+            }
+        }
+        // 6. working list
+        CardList work;
+        if (p.tts_KingBomb_num == 0) {
+            p.tts_BigKing_num = vc[17] >= 1 ? 1 : 0;
+            p.tts_SmallKing_num = vc[16] >= 1 ? 1 : 0;
+        }
+        int wildInBombs = 0;
+        for (int i = 0; i < p.tts_Bomb_num; ++i)
+            if (p.tts_Bomb[i][0] != L) wildInBombs += p.tts_Bomb[i][1];
+        for (int i = 0; i < p.m_nCardsCount; ++i) {
+            const CCard& c = p.m_Cards[i];
+            const int v = c.m_nValue;
+            if (v < 3 || v >= 15) continue;
+            if (isWild(c) && wildInBombs > 0) {
+                --wildInBombs;
+                continue;
+            }
+            if (hasBombValue(v)) continue;
+            if (inThreeS[v]) continue;
+            work.add(c);
+        }
+        // 7. straights without the trios
+        CardList pass1;
+        for (int i = 0; i < work.n; ++i)
+            if (!inT[work.c[i].m_nValue]) pass1.add(work.c[i]);
+        findStraights(pass1, 0);
+        // 8. straights over what the first pass left, trios included
+        CardList rest = work;
+        for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(rest, p.tts_SingleS[s]);
+        const int firstOfPass2 = p.tts_SingleS_num;
+        findStraights(rest, firstOfPass2);
+        // 9. joining
+        while (p.tts_SingleS_num >= 2 && join(0, 1, rest)) {
+        }
+        join(0, 2, rest);
+        join(1, 2, rest);
+        // 10. straights by first value
+        for (int i = 1; i < p.tts_SingleS_num; ++i) {
+            for (int j = i; j > 0 && p.tts_SingleS[j - 1][0] > p.tts_SingleS[j][0]; --j) {
+                signed char t[PlayingCards::kSingleSRow];
+                std::memcpy(t, p.tts_SingleS[j - 1], sizeof(t));
+                std::memcpy(p.tts_SingleS[j - 1], p.tts_SingleS[j], sizeof(t));
+                std::memcpy(p.tts_SingleS[j], t, sizeof(t));
+            }
+        }
+        // Rebuild the leftover from scratch: `rest` lost the cards appended by joins,
+        // and the first pass's extension cards must be out too.
+        CardList left = work;
+        for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(left, p.tts_SingleS[s]);
+        // 11. pair sequences, longest first
+        findPairSequences(left);
+        // 12. trios, pairs, singles from what is left
+        p.tts_Three_num = 0;
+        int cnt[18] = {};
+        int wildLeft = 0;
+        for (int i = 0; i < left.n; ++i) {
+            if (isWild(left.c[i])) {
+                ++wildLeft;
+                continue;
+            }
+            const int v = left.c[i].m_nValue;
+            if (v >= 0 && v <= 16) ++cnt[v];
+        }
+        for (int v = 3; v <= 16; ++v) {
+            if (cnt[v] >= 3) {
+                addThree(v, 0);
+                cnt[v] -= 3;
+            }
+            if (cnt[v] == 2) {
+                addTwo(v, v);
+            } else if (cnt[v] == 1) {
+                addOne(v);
+            }
+        }
+        // 13. leftover wildcards complete the highest pair or single; each wildcard is
+        // placed so that the tables still hold every card.
+        while (wildLeft > 0) {
+            int pair = -1;
+            for (int i = p.tts_Two_num - 1; i >= 0; --i) {
+                if (p.tts_Two[i][0] == p.tts_Two[i][1] && p.tts_Two[i][0] != L) {
+                    pair = i;
+                    break;
+                }
+            }
+            if (pair >= 0 && p.tts_Three_num < PlayingCards::kMaxThrees) {
+                const int v = p.tts_Two[pair][0];
+                for (int k = pair + 1; k < p.tts_Two_num; ++k) {
+                    p.tts_Two[k - 1][0] = p.tts_Two[k][0];
+                    p.tts_Two[k - 1][1] = p.tts_Two[k][1];
+                }
+                --p.tts_Two_num;
+                addThree(v, 1);
+                --wildLeft;
+                continue;
+            }
+            if (p.tts_One_num > 0 && !(p.tts_One[p.tts_One_num - 1] == L)) {
+                const int v = p.tts_One[p.tts_One_num - 1];
+                if (wildLeft == 1 && p.tts_Two_num < PlayingCards::kMaxTwos) {
+                    --p.tts_One_num;
+                    addTwo(v, L);
+                    wildLeft = 0;
+                    continue;
+                }
+                if (wildLeft >= 2 && p.tts_Three_num < PlayingCards::kMaxThrees) {
+                    --p.tts_One_num;
+                    addThree(v, 2);
+                    wildLeft -= 2;
+                    continue;
+                }
+            }
+            if (wildLeft >= 3 && p.tts_Three_num < PlayingCards::kMaxThrees) {
+                addThree(L, 0);
+                wildLeft -= 3;
+            } else if (wildLeft >= 2 && p.tts_Two_num < PlayingCards::kMaxTwos) {
+                addTwo(L, L);
+                wildLeft -= 2;
+            } else {
+                addOne(L);
+                --wildLeft;
+            }
+        }
+        sortThrees();
+        sortOnes();
+    }
+
+    void removeRowCards(CardList& list, const signed char* row) {
+        for (int k = 0; k < PlayingCards::kSingleSRow && row[k]; ++k) list.removeValue(row[k]);
+    }
+
+    void findPairSequences(CardList& left) {
+        CCard res[kMaxHandCards];
+        while (p.tts_DoubleS_num < PlayingCards::kMaxDoubleS) {
+            const int usable = 2 * left.longestRun(2, L);
+            int len = usable < left.n ? usable : left.n;
+            if (len > kMaxHandCards) len = kMaxHandCards;
+            len &= ~1;
+            bool found = false;
+            for (; len >= 6; len -= 2) {
+                CCard tmp[kMaxHandCards];
+                std::memcpy(tmp, left.c, sizeof(CCard) * left.n);
+                if (search(CardsType::DoubleS, left.n, tmp, len, res, 0, L) >= 0) {
+                    signed char* row = p.tts_DoubleS[p.tts_DoubleS_num];
+                    std::memset(row, 0, PlayingCards::kDoubleSRow);
+                    for (int i = 0; i < len; ++i) {
+                        row[i] = static_cast<signed char>(res[i].m_nValue);
+                        left.removeCard(res[i]);
+                    }
+                    ++p.tts_DoubleS_num;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) break;
+        }
+    }
+
+    void addThree(int v, int w) {
+        if (p.tts_Three_num >= PlayingCards::kMaxThrees) return;
+        p.tts_Three[p.tts_Three_num][0] = static_cast<signed char>(v);
+        p.tts_Three[p.tts_Three_num][1] = static_cast<signed char>(w);
+        ++p.tts_Three_num;
+    }
+    void addTwo(int a, int b) {
+        if (p.tts_Two_num >= PlayingCards::kMaxTwos) return;
+        p.tts_Two[p.tts_Two_num][0] = static_cast<signed char>(a);
+        p.tts_Two[p.tts_Two_num][1] = static_cast<signed char>(b);
+        ++p.tts_Two_num;
+    }
+    void addOne(int v) {
+        if (p.tts_One_num >= PlayingCards::kMaxOnes) return;
+        p.tts_One[p.tts_One_num++] = static_cast<signed char>(v);
+    }
+    void sortThrees() {
+        for (int i = 1; i < p.tts_Three_num; ++i) {
+            for (int j = i; j > 0 && p.tts_Three[j - 1][0] > p.tts_Three[j][0]; --j) {
+                std::swap(p.tts_Three[j - 1][0], p.tts_Three[j][0]);
+                std::swap(p.tts_Three[j - 1][1], p.tts_Three[j][1]);
+            }
+        }
+    }
+    void sortOnes() {
+        for (int i = 1; i < p.tts_One_num; ++i)
+            for (int j = i; j > 0 && p.tts_One[j - 1] > p.tts_One[j]; --j)
+                std::swap(p.tts_One[j - 1], p.tts_One[j]);
+    }
+};
+
+}  // namespace
+
+void PlayingCards::CarculatemyCards() {
+    Splitter s{*this, m_nLaiziValue};
+    s.run();
+}
+
+// ---------------------------------------------------------------------------------------
+// Play count and score
+
+void PlayingCards::CarculateCardNum() {
+    m_nBareThreeNum = 0;
+    m_nBareThreeSNum = 0;
+    std::memset(m_PlanTypes, 0, sizeof(m_PlanTypes));
+    m_nHandScore = 0;
+    if (m_nCardsCount <= 0) {
+        m_nPlayNum = 0;
+        return;
+    }
+    if (WholeHandType() > 0) {
+        m_nPlayNum = 1;
+        m_nHandScore = 200;
+        return;
+    }
+    int plays = 0;
+    int planned = 0;
+    auto note = [&](int type) {
+        if (planned < kMaxHandCards) m_PlanTypes[planned++] = static_cast<signed char>(type);
+        ++plays;
+    };
+    int freeOnes = tts_One_num;
+    int freeTwos = tts_Two_num;
+    if (tts_KingBomb_num) {
+        note(CardsType::KingBomb);
+        m_nHandScore += 8;
+    }
+    for (int i = 0; i < tts_ThreeS_num; ++i) {
+        const int k = tts_ThreeS[i][1] - tts_ThreeS[i][0] + 1;
+        if (freeOnes >= k) {
+            freeOnes -= k;
+            note(CardsType::ThreeD);
+        } else if (freeTwos >= k) {
+            freeTwos -= k;
+            note(CardsType::ThreeTD);
+        } else {
+            m_nBareThreeSNum = static_cast<signed char>(m_nBareThreeSNum + k);
+            note(CardsType::ThreeS);
+        }
+    }
+    for (int i = 0; i < tts_SingleS_num; ++i) note(CardsType::SingeS);
+    for (int i = 0; i < tts_DoubleS_num; ++i) note(CardsType::DoubleS);
+    for (int i = 0; i < tts_Bomb_num; ++i) {
+        note(CardsType::Bomb);
+        m_nHandScore += 6;
+    }
+    for (int i = 0; i < tts_Three_num; ++i) {
+        if (freeOnes > 0) {
+            --freeOnes;
+            note(CardsType::Three1);
+        } else if (freeTwos > 0) {
+            --freeTwos;
+            note(CardsType::Three2);
+        } else {
+            ++m_nBareThreeNum;
+            note(CardsType::Three);
+        }
+    }
+    // 2s serve as wings of bare trios first; a is how many of them do (as a negative).
+    const int c = tts_Card2_num;
+    int a = 0;
+    if (c >= 1 && c <= 3) {
+        if (m_nBareThreeSNum > 0 && c != 1) {
+            --m_nBareThreeSNum;
+            a = -2;
+        }
+        if (m_nBareThreeNum > 0) {
+            --m_nBareThreeNum;
+            a -= 1;
+        }
+    }
+    if (tts_BigKing_num) {
+        note(CardsType::Single);
+        m_nHandScore += 4;
+    }
+    if (tts_SmallKing_num) {
+        note(CardsType::Single);
+        m_nHandScore += 3;
+    }
+    m_nHandScore += 2 * c;
+    for (int i = 0; i < freeTwos; ++i) note(CardsType::Double);
+    for (int i = 0; i < freeOnes; ++i) note(CardsType::Single);
+    // The 2s not given away as wings make one more play (a single, a pair or a trio).
+    const int twosLeft = c + a;
+    if (twosLeft >= 1 && twosLeft <= 3 && c < 4) note(twosLeft == 1 ? 1 : twosLeft == 2 ? 2 : 3);
+    m_nPlayNum = plays;
+}
+
+// ---------------------------------------------------------------------------------------
+// Changes of the cards
+
+bool PlayingCards::removeCard(const CCard& c) {
+    for (int i = 0; i < m_nCardsCount; ++i) {
+        if (sameCard(m_Cards[i], c)) {
+            for (int j = i + 1; j < m_nCardsCount; ++j) m_Cards[j - 1] = m_Cards[j];
+            --m_nCardsCount;
+            m_Cards[m_nCardsCount] = CCard{0, 0};
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayingCards::play(int count, const CCard* cards) {
+    if (count <= 0 || cards == nullptr) return;
+    if (count > kMaxHandCards) count = kMaxHandCards;
+    m_nLastPlayCount = static_cast<signed char>(count);
+    std::memcpy(m_LastPlayCards, cards, sizeof(CCard) * count);
+    sortCards(count, m_LastPlayCards, m_nLaiziValue);
+    CCard tmp[kMaxHandCards];
+    std::memcpy(tmp, m_LastPlayCards, sizeof(CCard) * count);
+    const int type = classify(count, tmp, m_nLaiziValue);
+    if (m_bPlayedThree == 0 && type == CardsType::Three) m_bPlayedThree = 1;
+    if (m_bPlayedSingleS == 0 && type == CardsType::SingeS) m_bPlayedSingleS = 1;
+    ++m_nPlayCount;
+    const bool rocket =
+        count == 2 && m_LastPlayCards[0].m_nValue == 16 && m_LastPlayCards[1].m_nValue == 17;
+    const bool four = count == 4 && m_LastPlayCards[0].m_nValue == m_LastPlayCards[3].m_nValue &&
+                      m_LastPlayCards[1].m_nValue == m_LastPlayCards[0].m_nValue &&
+                      m_LastPlayCards[2].m_nValue == m_LastPlayCards[0].m_nValue;
+    if (rocket || four) ++m_nBombPlayed;
+    for (int i = 0; i < count; ++i) removeCard(cards[i]);
+    SortCards2();
+    WriteLog("%s  Line:%d\n", sourceName(), __LINE__);
+    FlushCardsTable();
+    WriteLog("%s  Line:%d\n", sourceName(), __LINE__);
+}
+
+void PlayingCards::Will_play(int count, const CCard* cards) {
+    if (count <= 0 || cards == nullptr) return;
+    if (count > kMaxHandCards) count = kMaxHandCards;
+    if (m_nWillPlayCount == 0) {
+        m_nTrialSavedCount = m_nCardsCount;
+        std::memcpy(m_TrialSaved, m_Cards, sizeof(m_Cards));
+    }
+    for (int i = 0; i < count; ++i) {
+        if (m_nWillPlayCount >= kMaxHandCards) break;
+        if (removeCard(cards[i])) m_WillPlayCards[m_nWillPlayCount++] = cards[i];
+    }
+    FlushCardsTable();
+}
+
+int PlayingCards::Will_Un_play() {
+    if (m_nWillPlayCount <= 0) return -1;
+    if (m_nTrialSavedCount == m_nCardsCount + m_nWillPlayCount) {
+        m_nCardsCount = m_nTrialSavedCount;
+        std::memcpy(m_Cards, m_TrialSaved, sizeof(m_Cards));
+    } else {
+        for (int i = 0; i < m_nWillPlayCount && m_nCardsCount < kMaxHandCards; ++i)
+            m_Cards[m_nCardsCount++] = m_WillPlayCards[i];
+    }
+    m_nWillPlayCount = 0;
+    m_nTrialSavedCount = -1;
+    FlushCardsTable();
+    return 0;
+}
+
+int PlayingCards::GetWillPlayingCards(int start, int count, CCard* out) const {
+    if (m_nWillPlayCount <= 0 || start < 0 || count < 0 || start + count > m_nWillPlayCount ||
+        out == nullptr)
+        return -1;
+    std::memcpy(out, m_WillPlayCards + start, sizeof(CCard) * count);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Extractors
+
+bool PlayingCards::takeValue(int v, int need, int& count, CCard* out) const {
+    for (int i = 0; i < m_nCardsCount && need > 0; ++i) {
+        if (m_Cards[i].m_nValue != v || contains(out, count, m_Cards[i])) continue;
+        if (count >= kMaxHandCards) return false;
+        out[count++] = m_Cards[i];
+        --need;
+    }
+    return need == 0;
+}
+
+bool PlayingCards::takeWildcards(int need, int& count, CCard* out) const {
+    if (need <= 0) return true;
+    if (m_nLaiziValue <= 0) return false;
+    return takeValue(m_nLaiziValue, need, count, out);
+}
+
+int PlayingCards::Get_One_Cards(int& count, CCard* out, int value) const {
+    if (value < 3 || value > 17) return -1;
+    int n = 0;
+    if (!takeValue(value, 1, n, out)) return -1;
+    count = n;
+    return CardsType::Single;
+}
+
+int PlayingCards::Get_Single_Cards(int& count, CCard* out, int index) const {
+    if (index < 0 || index >= tts_One_num) return -1;
+    int n = 0;
+    if (!takeValue(tts_One[index], 1, n, out)) return -1;
+    count = n;
+    return CardsType::Single;
+}
+
+int PlayingCards::Get_Double_Cards(int& count, CCard* out, int index) const {
+    if (index < 0 || index >= tts_Two_num) return -1;
+    int n = 0;
+    const int a = tts_Two[index][0], b = tts_Two[index][1];
+    if (!takeValue(a, 1, n, out) || !takeValue(b, 1, n, out)) return -1;
+    count = n;
+    return CardsType::Double;
+}
+
+int PlayingCards::Get_Double_Cards_for_value(int& count, CCard* out, int value) const {
+    if (value < 3 || value > 15) return -1;
+    int n = 0;
+    if (!takeValue(value, 2, n, out)) return -1;
+    count = n;
+    return CardsType::Double;
+}
+
+int PlayingCards::Get_Double_Cards_Bylaizi(int& count, CCard* out, int value) const {
+    if (value < 3 || value > 15 || m_nLaiziValue <= 0 || value == m_nLaiziValue) return -1;
+    int n = 0;
+    if (!takeValue(value, 1, n, out) || !takeWildcards(1, n, out)) return -1;
+    count = n;
+    return CardsType::Double;
+}
+
+int PlayingCards::Get_Three_Cards(int& count, CCard* out, int index) const {
+    if (index < 0 || index >= tts_Three_num) return -1;
+    const int v = tts_Three[index][0], w = tts_Three[index][1];
+    int n = 0;
+    if (!takeValue(v, 3 - w, n, out) || !takeWildcards(v == m_nLaiziValue ? 0 : w, n, out))
+        return -1;
+    if (n != 3) return -1;
+    count = n;
+    return CardsType::Three;
+}
+
+int PlayingCards::Get_Three1_Cards(int& count, CCard* out, int index) const {
+    if (tts_One_num < 1) return -1;
+    int n = 0;
+    if (Get_Three_Cards(n, out, index) < 0) return -1;
+    if (tts_One[0] == tts_Three[index][0] || !takeValue(tts_One[0], 1, n, out)) return -1;
+    count = n;
+    return CardsType::Three1;
+}
+
+int PlayingCards::Get_Three2_Cards(int& count, CCard* out, int index) const {
+    if (tts_Two_num < 1) return -1;
+    int n = 0;
+    if (Get_Three_Cards(n, out, index) < 0) return -1;
+    const int a = tts_Two[0][0], b = tts_Two[0][1];
+    if (a == tts_Three[index][0] || !takeValue(a, 1, n, out) || !takeValue(b, 1, n, out)) return -1;
+    count = n;
+    return CardsType::Three2;
+}
+
+int PlayingCards::Get_Three_Cards_for_value(int& count, CCard* out, int value) const {
+    if (value < 3 || value > 15) return -1;
+    int n = 0;
+    if (!takeValue(value, 3, n, out)) return -1;
+    count = n;
+    return CardsType::Three;
+}
+
+int PlayingCards::Get_Three1_Cards_for_value(int& count, CCard* out, int value) const {
+    if (tts_One_num < 1 || tts_One[0] == value) return -1;
+    int n = 0;
+    if (Get_Three_Cards_for_value(n, out, value) < 0 || !takeValue(tts_One[0], 1, n, out))
+        return -1;
+    count = n;
+    return CardsType::Three1;
+}
+
+int PlayingCards::Get_Three2_Cards_for_value(int& count, CCard* out, int value) const {
+    if (tts_Two_num < 1) return -1;
+    const int a = tts_Two[0][0], b = tts_Two[0][1];
+    if (a == value || b == value) return -1;
+    int n = 0;
+    if (Get_Three_Cards_for_value(n, out, value) < 0 || !takeValue(a, 1, n, out) ||
+        !takeValue(b, 1, n, out))
+        return -1;
+    count = n;
+    return CardsType::Three2;
+}
+
+int PlayingCards::Get_SingleS_Cards(int& count, CCard* out, int index) const {
+    if (index < 0 || index >= tts_SingleS_num) return -1;
+    int n = 0;
+    for (int k = 0; k < kSingleSRow && tts_SingleS[index][k]; ++k)
+        if (!takeValue(tts_SingleS[index][k], 1, n, out)) return -1;
+    if (n < 5) return -1;
+    count = n;
+    return CardsType::SingeS;
+}
+
+int PlayingCards::Get_DoubleS_Cards(int& count, CCard* out, int index) const {
+    if (index < 0 || index >= tts_DoubleS_num) return -1;
+    int n = 0;
+    for (int k = 0; k < kDoubleSRow && tts_DoubleS[index][k]; ++k)
+        if (!takeValue(tts_DoubleS[index][k], 1, n, out)) return -1;
+    if (n < 6) return -1;
+    count = n;
+    return CardsType::DoubleS;
+}
+
+int PlayingCards::Get_ThreeS_Cards(int& count, CCard* out, int index) const {
+    if (index < 0 || index >= tts_ThreeS_num) return -1;
+    int n = 0;
+    for (int v = tts_ThreeS[index][0]; v <= tts_ThreeS[index][1]; ++v)
+        if (!takeValue(v, 3, n, out)) return -1;
+    count = n;
+    return CardsType::ThreeS;
+}
+
+int PlayingCards::Get_ThreeD1_Cards(int& count, CCard* out, int index) const {
+    if (index < 0 || index >= tts_ThreeS_num) return -1;
+    const int k = tts_ThreeS[index][1] - tts_ThreeS[index][0] + 1;
+    if (tts_One_num < k) return -1;
+    int n = 0;
+    if (Get_ThreeS_Cards(n, out, index) < 0) return -1;
+    for (int i = 0; i < k; ++i)
+        if (!takeValue(tts_One[i], 1, n, out)) return -1;
+    count = n;
+    return CardsType::ThreeD;
+}
+
+int PlayingCards::Get_ThreeD2_Cards(int& count, CCard* out, int index) const {
+    if (index < 0 || index >= tts_ThreeS_num) return -1;
+    const int k = tts_ThreeS[index][1] - tts_ThreeS[index][0] + 1;
+    if (tts_Two_num < k) return -1;
+    int n = 0;
+    if (Get_ThreeS_Cards(n, out, index) < 0) return -1;
+    for (int i = 0; i < k; ++i)
+        if (!takeValue(tts_Two[i][0], 1, n, out) || !takeValue(tts_Two[i][1], 1, n, out)) return -1;
+    count = n;
+    return CardsType::ThreeTD;
+}
+
+int PlayingCards::Get_Bomb_Cards(int& count, CCard* out, int index) const {
+    if (index < 0 || index >= tts_Bomb_num) return -1;
+    const int v = tts_Bomb[index][0], w = tts_Bomb[index][1];
+    int n = 0;
+    if (v == m_nLaiziValue) {
+        if (!takeValue(v, 4, n, out)) return -1;
+    } else if (!takeValue(v, 4 - w, n, out) || !takeWildcards(w, n, out)) {
+        return -1;
+    }
+    count = n;
+    return CardsType::Bomb;
+}
+
+int PlayingCards::Get_KingBomb_Cards(int& count, CCard* out) const {
+    if (tts_KingBomb_num != 1) return -1;
+    int n = 0;
+    if (!takeValue(16, 1, n, out) || !takeValue(17, 1, n, out)) return -1;
+    count = n;
+    return CardsType::KingBomb;
+}
+
+int PlayingCards::Get_FourD_Cards(int& count, CCard* out, int index) const {
+    int n = 0;
+    if (Get_Bomb_Cards(n, out, index) < 0) return -1;
+    const int bombRank = tts_Bomb[index][0];
+    int wings = 0;
+    for (int i = 0; i < tts_One_num && wings < 2; ++i)
+        if (takeValue(tts_One[i], 1, n, out)) ++wings;
+    if (bombRank != 15)
+        while (wings < 2 && takeValue(15, 1, n, out)) ++wings;
+    bool smallJoker = false;
+    if (wings < 2 && takeValue(16, 1, n, out)) {
+        ++wings;
+        smallJoker = true;
+    }
+    // Both jokers as wings are a rocket, which a four with wings may not carry.
+    if (wings < 2 && !smallJoker && takeValue(17, 1, n, out)) ++wings;
+    if (wings < 2) return -1;
+    count = n;
+    return CardsType::FourD;
+}
+
+int PlayingCards::Get_FourTD_Cards(int& count, CCard* out, int index) const {
+    if (tts_Two_num < 2) return -1;
+    int n = 0;
+    if (Get_Bomb_Cards(n, out, index) < 0) return -1;
+    for (int i = 0; i < 2; ++i)
+        if (!takeValue(tts_Two[i][0], 1, n, out) || !takeValue(tts_Two[i][1], 1, n, out)) return -1;
+    count = n;
+    return CardsType::FourTD;
+}
+
+int PlayingCards::Get_Current_All_Cards(int& count, CCard* out) const {
+    const int type = WholeHandType();
+    if (type < 0) return -1;
+    std::memcpy(out, m_Cards, sizeof(CCard) * m_nCardsCount);
+    count = m_nCardsCount;
+    return type;
+}
+
+int PlayingCards::Get_TSArray_Cards(int& count, CCard* out, const int* values,
+                                    int valuesCount) const {
+    if (values == nullptr || valuesCount <= 0 || valuesCount > kMaxHandCards) return -1;
+    int n = 0;
+    for (int i = 0; i < valuesCount; ++i)
+        if (values[i] < 3 || values[i] > 17 || !takeValue(values[i], 1, n, out)) return -1;
+    count = n;
+    CCard tmp[kMaxHandCards];
+    std::memcpy(tmp, out, sizeof(CCard) * n);
+    return classify(n, tmp, m_nLaiziValue);
+}
+
+// ---------------------------------------------------------------------------------------
+// Queries
+
+int PlayingCards::WholeHandType() const {
+    if (m_nCardsCount <= 0 || m_nCardsCount > kMaxHandCards) return -1;
+    // Without wildcards, a long hand is one play only in a few shapes the counts already
+    // rule out; this spares the classification in most rebuilds.
+    const int n = m_nCardsCount;
+    if (n >= 6 && m_nLaiziCount == 0) {
+        const int trios = m_SameCount[3] + m_SameCount[4];
+        const bool straight = m_SameCount[1] == n && n <= 12;
+        const bool pairs = m_SameCount[2] * 2 == n;
+        const bool trioSeq = m_SameCount[3] * 3 == n;
+        const bool wings4 = n % 4 == 0 && trios >= n / 4;
+        const bool wings5 = n % 5 == 0 && m_SameCount[3] >= n / 5;
+        const bool four = (n == 6 || n == 8) && m_SameCount[4] >= 1;
+        if (!straight && !pairs && !trioSeq && !wings4 && !wings5 && !four) return -1;
+    }
+    CCard tmp[kMaxHandCards];
+    std::memcpy(tmp, m_Cards, sizeof(CCard) * m_nCardsCount);
+    return classify(m_nCardsCount, tmp, m_nLaiziValue);
+}
+
+int PlayingCards::WholeHandValue() const {
+    if (m_nCardsCount <= 0 || m_nCardsCount > kMaxHandCards) return -1;
+    CCard tmp[kMaxHandCards];
+    std::memcpy(tmp, m_Cards, sizeof(CCard) * m_nCardsCount);
+    const int type = classify(m_nCardsCount, tmp, m_nLaiziValue);
+    if (type < 0) return -1;
+    return valueOf(type, m_nCardsCount, tmp, m_nLaiziValue);
+}
+
+int PlayingCards::MaxValue() const {
+    int m = -1;
+    for (int i = 0; i < m_nCardsCount; ++i)
+        if (m_Cards[i].m_nValue > m) m = m_Cards[i].m_nValue;
+    return m;
+}
+
+int PlayingCards::MinValue() const {
+    if (m_nCardsCount <= 0) return -1;
+    int m = 100;
+    for (int i = 0; i < m_nCardsCount; ++i)
+        if (m_Cards[i].m_nValue < m) m = m_Cards[i].m_nValue;
+    return m;
+}
+
+int PlayingCards::GetCountsingles_Count(int i) const {
+    if (i < 0 || i >= tts_SingleS_num) return -1;
+    return rowLength(tts_SingleS[i], kSingleSRow);
+}
+
+int PlayingCards::GetCountsingles_Value(int i) const {
+    CCard c[kMaxHandCards];
+    int n = 0;
+    if (Get_SingleS_Cards(n, c, i) < 0) return -1;
+    return valueOf(CardsType::SingeS, n, c, m_nLaiziValue);
+}
+
+int PlayingCards::GetCountsDoubleS_Count(int i) const {
+    if (i < 0 || i >= tts_DoubleS_num) return -1;
+    return rowLength(tts_DoubleS[i], kDoubleSRow);
+}
+
+int PlayingCards::GetCountsDoubleS_Value(int i) const {
+    CCard c[kMaxHandCards];
+    int n = 0;
+    if (Get_DoubleS_Cards(n, c, i) < 0) return -1;
+    return valueOf(CardsType::DoubleS, n, c, m_nLaiziValue);
+}
+
+int PlayingCards::GetCountsThreeS_num_Count(int i) const {
+    if (i < 0 || i >= tts_ThreeS_num) return -1;
+    return 3 * (tts_ThreeS[i][1] - tts_ThreeS[i][0] + 1);
+}
+
+int PlayingCards::GetCountsThreeS_num_Value(int i, int type) const {
+    if (i < 0 || i >= tts_ThreeS_num) return -1;
+    int sum = 0;
+    for (int v = tts_ThreeS[i][0]; v <= tts_ThreeS[i][1]; ++v) sum += v;
+    // Sequences with wings are valued by their first trio, as the rules value them.
+    switch (type) {
+        case CardsType::ThreeS:
+            return 3 * sum + 6000;
+        case CardsType::ThreeD:
+            return 3 * tts_ThreeS[i][0] + 7000;
+        case CardsType::ThreeTD:
+            return 3 * tts_ThreeS[i][0] + 7500;
+        default:
+            return 0;
+    }
+}
+
+int PlayingCards::Get_one_card_shenyu() const {
+    int s = tts_One_num, d = tts_Two_num;
+    for (int i = 0; i < tts_ThreeS_num; ++i) {
+        const int k = tts_ThreeS[i][1] - tts_ThreeS[i][0] + 1;
+        if (s >= k) {
+            s -= k;
+        } else if (d >= k) {
+            d -= k;
+        } else if (k <= 2 * d) {
+            d -= k / 2;
+            s += k % 2;
+        }
+    }
+    for (int i = 0; i < tts_Three_num && s > 0; ++i) --s;
+    return s;
+}
+
+int PlayingCards::Get_two_card_shenyu() const {
+    int s = tts_One_num, d = tts_Two_num;
+    for (int i = 0; i < tts_ThreeS_num; ++i) {
+        const int k = tts_ThreeS[i][1] - tts_ThreeS[i][0] + 1;
+        if (s >= k) {
+            s -= k;
+        } else if (d >= k) {
+            d -= k;
+        } else if (k <= 2 * d) {
+            d -= k / 2;
+            s += k % 2;
+        }
+    }
+    for (int i = 0; i < tts_Three_num; ++i) {
+        if (s > 0)
+            --s;
+        else if (d > 0)
+            --d;
+    }
+    return d;
+}
+
+int PlayingCards::Get_small_one_card_shenyu() const {
+    int below10 = 0;
+    for (int i = 0; i < tts_One_num; ++i) below10 += tts_One[i] < 10;
+    return below10 - Get_one_card_shenyu();
+}
+
+int PlayingCards::GetSingles_cards_max(int i) const {
+    if (i < 0 || i >= 3 || i >= tts_SingleS_num) return -1;
+    const signed char* row = tts_SingleS[i];
+    int hi = -1, lo = 100, nat = 0, wild = 0;
+    for (int k = 0; k < kSingleSRow && row[k]; ++k) {
+        if (m_nLaiziValue > 0 && row[k] == m_nLaiziValue) {
+            ++wild;
+            continue;
+        }
+        ++nat;
+        if (row[k] > hi) hi = row[k];
+        if (row[k] < lo) lo = row[k];
+    }
+    if (wild == 0 || nat == 0) return wild == 0 ? hi : 14;
+    // Wildcards fill the gaps first and then extend upward, never past the A.
+    const int spare = wild - ((hi - lo + 1) - nat);
+    const int top = hi + (spare > 0 ? spare : 0);
+    return top > 14 ? 14 : top;
+}
+
+int PlayingCards::GetSingles_cards_install(int i, int v) {
+    if (i < 0 || i >= 3) return -1;
+    const int len = rowLength(tts_SingleS[i], kSingleSRow);
+    if (len < 5 || len > 14 || len >= kSingleSRow - 1) return -1;
+    tts_SingleS[i][len] = static_cast<signed char>(v);
+    return 0;
+}
+
+int PlayingCards::getCardValueIndex(int v) const {
+    for (int i = 0; i < m_nCardsCount; ++i)
+        if (m_Cards[i].m_nValue == v) return i;
+    return -1;
+}
+
+void PlayingCards::CanExchangeCardsIndex(int wide) {
+    m_ExchangeNum = 0;
+    auto count = [&](int v) { return (v >= 0 && v <= 17) ? m_ValueCount[v] : 0; };
+    auto add = [&](int v) {
+        for (int i = 0; i < m_ExchangeNum; ++i)
+            if (m_Exchange[i] == v) return;
+        if (m_ExchangeNum < kMaxExchange) m_Exchange[m_ExchangeNum++] = static_cast<signed char>(v);
+    };
+    auto singleRule = [&](int v) {
+        return count(v + 1) < 2 || (count(v + 2) < 2 && (v < 4 || count(v - 1) < 2));
+    };
+    for (int i = 0; i < tts_One_num; ++i)
+        if (tts_One[i] < 13 && singleRule(tts_One[i])) add(tts_One[i]);
+    for (int v = 3; v <= 11; ++v) {
+        if (count(v) != 0) continue;
+        int run = 0;
+        bool excluded = false;
+        for (int w = (v - 4 > 3 ? v - 4 : 3); w <= v + 3; ++w) {
+            if (w == v) continue;
+            if (count(w) > 0) {
+                if (++run == 4) {
+                    excluded = true;
+                    break;
+                }
+            } else if (w < v) {
+                run = 0;
+            } else {
+                break;
+            }
+        }
+        if (!excluded) add(v);
+    }
+    for (int s = 0; s < tts_SingleS_num; ++s) {
+        for (int k = 0; k < kSingleSRow && tts_SingleS[s][k]; ++k) {
+            const int c = tts_SingleS[s][k];
+            if (c > 10) break;
+            bool ok;
+            if (c == 3)
+                ok = count(4) < 2 || count(5) < 2;
+            else if (count(c + 1) < 2)
+                ok = c == 4 || count(c - 1) < 2 || count(c - 2) < 2;
+            else
+                ok = count(c - 1) < 2 && count(c + 2) < 2;
+            if (ok) add(c);
+        }
+    }
+    if (m_ExchangeNum == 0)
+        for (int i = 0; i < tts_One_num; ++i)
+            if (tts_One[i] < 14 && singleRule(tts_One[i])) add(tts_One[i]);
+    if (wide != 0 && m_ExchangeNum == 0)
+        for (int v = 3; v <= 14; ++v)
+            if (count(v) < 3) add(v);
+}
+
+void PlayingCards::PrintDebugCountdata() const {
+    char line[1024];
+    int n = 0;
+    auto put = [&](const char* s) {
+        for (; *s && n < 1000; ++s) line[n++] = *s;
+        line[n] = 0;
+    };
+    char buf[64];
+    WriteLog("---------------------Account-----------------------------\n");
+    WriteLog("King Bomb %d\n", tts_KingBomb_num);
+    WriteLog("dai wang  %d\n", tts_BigKing_num);
+    WriteLog("xiao wang %d\n", tts_SmallKing_num);
+    WriteLog("2 number %d \n", tts_Card2_num);
+    n = 0;
+    std::snprintf(buf, sizeof(buf), "Bomb %d: ", tts_Bomb_num);
+    put(buf);
+    for (int i = 0; i < tts_Bomb_num; ++i) {
+        std::snprintf(buf, sizeof(buf), " %d, laizhi %d ", tts_Bomb[i][0], tts_Bomb[i][1]);
+        put(buf);
+    }
+    put("\n");
+    WriteLog("%s", line);
+    n = 0;
+    std::snprintf(buf, sizeof(buf), "Three shun %d: ", tts_ThreeS_num);
+    put(buf);
+    for (int i = 0; i < tts_ThreeS_num; ++i) {
+        std::snprintf(buf, sizeof(buf), " (%d - %d) ", tts_ThreeS[i][0], tts_ThreeS[i][1]);
+        put(buf);
+    }
+    put("\n");
+    WriteLog("%s", line);
+    n = 0;
+    std::snprintf(buf, sizeof(buf), "Single shun %d: ", tts_SingleS_num);
+    put(buf);
+    for (int i = 0; i < tts_SingleS_num; ++i) {
+        for (int k = 0; k < kSingleSRow && tts_SingleS[i][k]; ++k) {
+            std::snprintf(buf, sizeof(buf), " %d ", tts_SingleS[i][k]);
+            put(buf);
+        }
+        put("; ");
+    }
+    put("\n");
+    WriteLog("%s", line);
+    n = 0;
+    std::snprintf(buf, sizeof(buf), "Double shun %d: ", tts_DoubleS_num);
+    put(buf);
+    for (int i = 0; i < tts_DoubleS_num; ++i) {
+        for (int k = 0; k < kDoubleSRow && tts_DoubleS[i][k]; ++k) {
+            std::snprintf(buf, sizeof(buf), " %d ", tts_DoubleS[i][k]);
+            put(buf);
+        }
+        put("; ");
+    }
+    put("\n");
+    WriteLog("%s", line);
+    n = 0;
+    std::snprintf(buf, sizeof(buf), "Three %d: ", tts_Three_num);
+    put(buf);
+    for (int i = 0; i < tts_Three_num; ++i) {
+        std::snprintf(buf, sizeof(buf), " %d , laizhi %d ", tts_Three[i][0], tts_Three[i][1]);
+        put(buf);
+    }
+    put("\n");
+    WriteLog("%s", line);
+    n = 0;
+    std::snprintf(buf, sizeof(buf), "Two %d: ", tts_Two_num);
+    put(buf);
+    for (int i = 0; i < tts_Two_num; ++i) {
+        std::snprintf(buf, sizeof(buf), " %d , laizhi %d ", tts_Two[i][0], tts_Two[i][1]);
+        put(buf);
+    }
+    put("\n");
+    WriteLog("%s", line);
+    n = 0;
+    std::snprintf(buf, sizeof(buf), "One %d: ", tts_One_num);
+    put(buf);
+    for (int i = 0; i < tts_One_num; ++i) {
+        std::snprintf(buf, sizeof(buf), " %d ", tts_One[i]);
+        put(buf);
+    }
+    put("\n");
+    WriteLog("%s", line);
+    WriteLog("\n--------------------------------------------------\n\n");
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The game's start-up hook: the engine calls it at launch and when the application goes to the
+// background and comes back. Launch configures the window and resources, starts the match
+// engine in the writable folder, and runs the loading scene.
+
+#include "engine/director/application.h"
+
+class AppDelegate : public eng::Application {
+public:
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Visible height -> UI scale (below 640 scales down, otherwise 1.0).
+    static float uiScaleFor(float visibleHeight);
+};

@@ -1,0 +1,135 @@
+#include "AppMain.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "AppDelegate.h"
+#include "engine/director/director.h"
+#include "engine/resource/file_utils.h"
+#include "engine/sprite/texture.h"
+#include "platform/system_log.h"
+
+#ifndef DDZ_RESOURCE_DIR
+#define DDZ_RESOURCE_DIR "Resources"
+#endif
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    double seconds = 6;
+    double screenshotEvery = 0;
+    std::string out;
+    std::string resources = DDZ_RESOURCE_DIR;
+    std::string writable;
+    int width = 960;
+    int height = 640;
+};
+
+bool parseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(out) && out >= 0;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "ddz-game: %s\n", message.c_str());
+    return 2;
+}
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string defaultWritable() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && *data != '\0') return withSlash(data) + "ddz-game/";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return withSlash(home) + ".local/share/ddz-game/";
+    return "ddz-game-data/";
+}
+
+int runHeadless(const Options& o, AppDelegate& app) {
+    eng::Director& director = eng::Director::getInstance();
+    const eng::Status opened = director.useBackend(eng::BackendKind::Offscreen, o.width, o.height);
+    if (!opened.isOk()) return fail("offscreen backend: " + opened.message());
+    eng::FileUtils::createDirectory(o.out);
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) return 1;
+
+    const double dt = director.getAnimationInterval();
+    const long frames = std::lround(o.seconds / dt);
+    double nextShot = o.screenshotEvery;
+    int shot = 0;
+    for (long f = 1; f <= frames; ++f) {
+        // Virtual time runs faster than the decoder; let it keep up so runs are repeatable.
+        if (director.getTextureCache().pendingAsyncLoads() > 0)
+            director.getTextureCache().waitForWorker();
+        director.stepFrame(dt);
+        if (o.screenshotEvery > 0 && f * dt + 1e-9 >= nextShot) {
+            char name[32];
+            std::snprintf(name, sizeof name, "shot_%03d.png", ++shot);
+            const eng::Status saved = director.saveScreenshot(withSlash(o.out) + name);
+            if (!saved.isOk()) std::fprintf(stderr, "ddz-game: %s\n", saved.message().c_str());
+            nextShot += o.screenshotEvery;
+        }
+    }
+    eng::Director::destroyInstance();
+    return 0;
+}
+
+}  // namespace
+
+int ddzGameMain(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)what;
+            return argv[++i];
+        };
+        double number = 0;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--seconds" || arg == "--screenshot-every" || arg == "--width" ||
+                   arg == "--height") {
+            const char* v = value(arg.c_str());
+            if (v == nullptr || !parseNumber(v, number)) return fail("bad value for " + arg);
+            if (arg == "--seconds") o.seconds = number;
+            if (arg == "--screenshot-every") o.screenshotEvery = number;
+            if (arg == "--width") o.width = static_cast<int>(number);
+            if (arg == "--height") o.height = static_cast<int>(number);
+        } else if (arg == "--out" || arg == "--resources" || arg == "--writable") {
+            const char* v = value(arg.c_str());
+            if (v == nullptr || *v == '\0') return fail("missing folder after " + arg);
+            if (arg == "--out") o.out = v;
+            if (arg == "--resources") o.resources = v;
+            if (arg == "--writable") o.writable = v;
+        } else {
+            return fail("unknown argument " + arg);
+        }
+    }
+    if (o.width < 16 || o.height < 16) return fail("window size too small");
+    if (o.headless && o.out.empty()) return fail("--headless needs --out DIR");
+
+    platform::initDesktopSystemLog();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setResourceRoots({o.resources});
+    if (o.writable.empty())
+        o.writable = o.headless ? withSlash(o.out) + "writable/" : defaultWritable();
+    eng::FileUtils::createDirectory(o.writable);
+    files.setWritablePath(withSlash(o.writable));
+
+    AppDelegate app;
+    if (o.headless) return runHeadless(o, app);
+
+    eng::Application::RunOptions run;
+    run.backend = eng::BackendKind::Window;
+    run.widthPx = o.width;
+    run.heightPx = o.height;
+    return app.run(run);
+}

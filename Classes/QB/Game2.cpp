@@ -1,0 +1,683 @@
+// Computer play choice: the entry, the special cases and the helpers the choosers share.
+#include <cstring>
+
+#include "Game.h"
+#include "PlayingCards.h"
+#include "WriteLog.h"
+
+namespace {
+
+constexpr int kRocketValue = 10001;
+
+bool scriptActive(const char* script) { return script != nullptr && script[0] != 0; }
+
+}  // namespace
+
+PlayingCards* CGame::GetSeatCards(int seat) const {
+    switch (seat) {
+        case 0:
+            return pLeftCards.get();
+        case 1:
+            return pCenterCards.get();
+        case 2:
+            return pRightCards.get();
+        default:
+            return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Helpers
+
+int CGame::aiRole(int seat) const {
+    if (seat < 0 || seat > 2 || m_nCurrentLord < 0 || m_nCurrentLord > 2) return -1;
+    if (seat == m_nCurrentLord) return 0;
+    return seat == (m_nCurrentLord + 1) % 3 ? 1 : 2;
+}
+
+int CGame::aiPartner(int seat) const {
+    if (aiRole(seat) <= 0) return -1;
+    return 3 - m_nCurrentLord - seat;
+}
+
+bool CGame::aiOnePlay(int seat) const {
+    const PlayingCards* h = GetSeatCards(seat);
+    return h != nullptr && h->m_nCardsCount > 0 && h->m_nPlayNum == 1;
+}
+
+int CGame::aiValue(int type, int count, const CCard* cards) {
+    if (count <= 0 || count > kMaxHandCards) return -1;
+    CCard tmp[kMaxHandCards];
+    std::memcpy(tmp, cards, sizeof(CCard) * count);
+    SortCards(count, tmp, m_current_laiziValue);
+    if (type == CardsType::Bomb) {
+        // The bomb's kind decides its scale: natural, mixed or four wildcards.
+        const int L = m_current_laiziValue;
+        int wild = 0;
+        for (int i = 0; i < count; ++i) wild += L > 0 && tmp[i].m_nValue == L;
+        if (wild == 4) return CarculateBombCardsValue(L, 0, L);
+        return CarculateBombCardsValue(tmp[0].m_nValue, wild, L);
+    }
+    return CarculateCardsValue(type, count, tmp, m_current_laiziValue);
+}
+
+int CGame::aiBeats(int T, int N, int V, int count, const CCard* cards) {
+    if (count <= 0 || count > kMaxHandCards || T == CardsType::KingBomb) return -1;
+    CCard tmp[kMaxHandCards];
+    std::memcpy(tmp, cards, sizeof(CCard) * count);
+    const int hint = T > 0 ? T : 0;
+    const int type = CheckCardsType(count, tmp, static_cast<signed char>(m_current_laiziValue),
+                                    static_cast<signed char>(hint));
+    if (type < 0) return -1;
+    if (T == -1 || type == CardsType::KingBomb) return type;
+    if (type == CardsType::Bomb)
+        return (T != CardsType::Bomb || aiValue(type, count, tmp) > V) ? type : -1;
+    if (type == T && count == N && aiValue(type, count, tmp) > V) return type;
+    return -1;
+}
+
+int CGame::aiSearch(int seat, int type, int wanted, int beat, int& count, CCard* out) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || h->m_nCardsCount <= 0 || wanted <= 0 || wanted > h->m_nCardsCount)
+        return -1;
+    CCard hand[kMaxHandCards];
+    std::memcpy(hand, h->m_Cards, sizeof(CCard) * h->m_nCardsCount);
+    CCard res[kMaxHandCards];
+    if (Search_Cards_byType(type, h->m_nCardsCount, hand, wanted, res, beat, m_current_laiziValue) <
+        0)
+        return -1;
+    const int n = type == CardsType::KingBomb ? 2 : type == CardsType::Bomb ? 4 : wanted;
+    std::memcpy(out, res, sizeof(CCard) * n);
+    count = n;
+    return type;
+}
+
+int CGame::aiBombValue(int seat, int index) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || index < 0 || index >= h->tts_Bomb_num) return -1;
+    const int v = h->tts_Bomb[index][0], w = h->tts_Bomb[index][1];
+    return CarculateBombCardsValue(v, v == m_current_laiziValue ? 0 : w, m_current_laiziValue);
+}
+
+int CGame::aiStrongestBomb(int seat, bool withRocket) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr) return -1;
+    if (withRocket && h->tts_KingBomb_num) return kRocketValue;
+    int best = -1;
+    for (int i = 0; i < h->tts_Bomb_num; ++i) {
+        const int v = aiBombValue(seat, i);
+        if (v > best) best = v;
+    }
+    return best;
+}
+
+int CGame::aiFirstBeatingBomb(int seat, int T, int V) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || T == CardsType::KingBomb) return -1;
+    for (int i = 0; i < h->tts_Bomb_num; ++i)
+        if (T != CardsType::Bomb || aiBombValue(seat, i) > V) return i;
+    return -1;
+}
+
+bool CGame::aiCanBeat(int opp, int type, int count, int value) {
+    PlayingCards* h = GetSeatCards(opp);
+    if (h == nullptr || h->m_nCardsCount <= 0 || type == CardsType::KingBomb) return false;
+    if (h->tts_KingBomb_num) return true;
+    if (type == CardsType::Bomb) return aiStrongestBomb(opp, false) > value;
+    if (h->tts_Bomb_num > 0) return true;
+    CCard res[kMaxHandCards];
+    int n = 0;
+    return aiSearch(opp, type, count, value, n, res) >= 0;
+}
+
+int CGame::aiEmit(int type, int n, const CCard* src, int& count, CCard* cards) {
+    if (type < 0 || n <= 0 || n > kMaxHandCards) return -1;
+    if (src != cards) std::memmove(cards, src, sizeof(CCard) * n);
+    count = n;
+    return type;
+}
+
+int CGame::aiSetAsideBombs(int seat) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr) return 0;
+    CCard set[kMaxHandCards];
+    int n = 0;
+    CCard tmp[kMaxHandCards];
+    int k = 0;
+    if (h->Get_KingBomb_Cards(k, tmp) > 0) {
+        std::memcpy(set + n, tmp, sizeof(CCard) * k);
+        n += k;
+    }
+    for (int i = 0; i < h->tts_Bomb_num; ++i) {
+        if (h->Get_Bomb_Cards(k, tmp, i) > 0 && n + k <= kMaxHandCards) {
+            std::memcpy(set + n, tmp, sizeof(CCard) * k);
+            n += k;
+        }
+    }
+    if (n > 0) h->Will_play(n, set);
+    return n;
+}
+
+// The plays the play-out walk tries, in table order.
+int CGame::aiNextPlanPlay(int seat, int index, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || h->m_nCardsCount <= 0) return -1;
+    int k = 0;
+    auto pick = [&](int r) { return r > 0 ? (k++ == index ? r : 0) : 0; };
+    int r;
+    for (int i = 0; i < h->tts_ThreeS_num; ++i) {
+        if ((r = pick(h->Get_ThreeD2_Cards(count, cards, i))) > 0) return r;
+        if ((r = pick(h->Get_ThreeD1_Cards(count, cards, i))) > 0) return r;
+        if ((r = pick(h->Get_ThreeS_Cards(count, cards, i))) > 0) return r;
+    }
+    for (int i = 0; i < h->tts_DoubleS_num; ++i)
+        if ((r = pick(h->Get_DoubleS_Cards(count, cards, i))) > 0) return r;
+    for (int i = 0; i < h->tts_SingleS_num; ++i)
+        if ((r = pick(h->Get_SingleS_Cards(count, cards, i))) > 0) return r;
+    for (int i = 0; i < h->tts_Three_num; ++i) {
+        if ((r = pick(h->Get_Three2_Cards(count, cards, i))) > 0) return r;
+        if ((r = pick(h->Get_Three1_Cards(count, cards, i))) > 0) return r;
+        if ((r = pick(h->Get_Three_Cards(count, cards, i))) > 0) return r;
+    }
+    for (int i = 0; i < h->tts_Two_num; ++i)
+        if ((r = pick(h->Get_Double_Cards(count, cards, i))) > 0) return r;
+    for (int i = 0; i < h->tts_One_num; ++i)
+        if ((r = pick(h->Get_Single_Cards(count, cards, i))) > 0) return r;
+    // 2s and jokers are outside the tables.
+    for (int v = 15; v <= 17; ++v) {
+        if (v == 15 && h->m_ValueCount[15] >= 2 &&
+            (r = pick(h->Get_Double_Cards_for_value(count, cards, 15))) > 0)
+            return r;
+        if ((r = pick(h->Get_One_Cards(count, cards, v))) > 0) return r;
+    }
+    for (int i = 0; i < h->tts_Bomb_num; ++i)
+        if ((r = pick(h->Get_Bomb_Cards(count, cards, i))) > 0) return r;
+    if ((r = pick(h->Get_KingBomb_Cards(count, cards))) > 0) return r;
+    return -1;
+}
+
+int CGame::aiPlayOut(int seat, int type, int N, int threshold, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    const int role = aiRole(seat);
+    if (h == nullptr || role < 0 || h->m_nCardsCount <= 0) return -1;
+    int opps[2];
+    int nOpps = 0;
+    if (role == 0) {
+        opps[nOpps++] = (m_nCurrentLord + 2) % 3;
+        opps[nOpps++] = (m_nCurrentLord + 1) % 3;
+    } else {
+        opps[nOpps++] = m_nCurrentLord;
+    }
+    auto beaten = [&](int t, int n, const CCard* c) {
+        const int v = aiValue(t, n, c);
+        for (int i = 0; i < nOpps; ++i)
+            if (aiCanBeat(opps[i], t, n, v)) return true;
+        return false;
+    };
+    CCard first[kMaxHandCards];
+    int firstCount = 0;
+    int firstType = -1;
+    bool ok = false;
+    if (type > 0) {
+        firstType = aiSearch(seat, type, N, threshold, firstCount, first);
+        if (firstType < 0) return -1;
+    }
+    // Walk: each play either ends the hand or must be safe from every opponent.
+    int steps = 0;
+    const int before = h->m_nWillPlayCount;
+    if (firstType > 0) {
+        const bool last = firstCount == h->m_nCardsCount;
+        if (!last && beaten(firstType, firstCount, first)) return -1;
+        h->Will_play(firstCount, first);
+        ++steps;
+    }
+    for (; steps <= kMaxHandCards; ++steps) {
+        if (h->m_nCardsCount == 0) {
+            ok = true;
+            break;
+        }
+        CCard c[kMaxHandCards];
+        int n = 0;
+        int t = h->Get_Current_All_Cards(n, c);
+        if (t > 0) {
+            if (firstType < 0) {
+                firstType = t;
+                firstCount = n;
+                std::memcpy(first, c, sizeof(CCard) * n);
+            }
+            ok = true;
+            break;
+        }
+        bool found = false;
+        for (int idx = 0; idx < 64; ++idx) {
+            t = aiNextPlanPlay(seat, idx, n, c);
+            if (t < 0) break;
+            if (!beaten(t, n, c)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) break;
+        if (firstType < 0) {
+            firstType = t;
+            firstCount = n;
+            std::memcpy(first, c, sizeof(CCard) * n);
+        }
+        h->Will_play(n, c);
+    }
+    // Undo only this walk's trial removals; callers may have their own pending.
+    if (h->m_nWillPlayCount > before) {
+        CCard keep[kMaxHandCards];
+        const int k = before;
+        if (k > 0) h->GetWillPlayingCards(0, k, keep);
+        h->Will_Un_play();
+        if (k > 0) h->Will_play(k, keep);
+    }
+    if (!ok || firstType < 0) return -1;
+    return aiEmit(firstType, firstCount, first, count, cards);
+}
+
+// ---------------------------------------------------------------------------------------
+// Entry
+
+int CGame::AutoGetCards(int seat, int typeToBeat, int& count, CCard* cards) {
+    // The hint cycle starts afresh whenever the turn comes back to the human.
+    m_nPromptType = 1;
+    m_nPromptValue = 0;
+    m_nPromptClass = 0;
+    WriteLog("Call Function1 : %s\n", "AutoGetCards");
+    if (seat == 1002) seat = 1;  // the human, played automatically
+    PlayingCards* h = GetSeatCards(seat);
+    if (cards == nullptr || h == nullptr || h->m_nCardsCount <= 0 ||
+        h->m_nCardsCount > kMaxHandCards)
+        return -1;
+    if (typeToBeat == CardsType::KingBomb) return -1;
+    if (typeToBeat != -1 && (typeToBeat < 1 || typeToBeat > 14)) return -1;
+    if (typeToBeat != -1 && (count <= 0 || count > kMaxHandCards)) return -1;
+    const int N = count;
+    int r;
+    if (CheckisCrarck() == 0)
+        r = AutoGetCarckCards(seat, typeToBeat, count, cards);
+    else
+        r = AutoGetNormalCards(seat, typeToBeat, count, cards);
+    if (r <= 0) return r;
+    // Last line of defence: a play must be held and must beat; else pass.
+    bool held = count > 0 && count <= h->m_nCardsCount;
+    for (int i = 0; held && i < count; ++i) {
+        bool found = false;
+        for (int j = 0; j < h->m_nCardsCount && !found; ++j)
+            found = h->m_Cards[j].m_nSuit == cards[i].m_nSuit &&
+                    h->m_Cards[j].m_nValue == cards[i].m_nValue;
+        for (int k = 0; k < i && found; ++k)
+            found =
+                !(cards[k].m_nSuit == cards[i].m_nSuit && cards[k].m_nValue == cards[i].m_nValue);
+        held = found;
+    }
+    const int beats = held ? aiBeats(typeToBeat, N, m_currentPlayCardsMaxValue, count, cards) : -1;
+    if (beats < 0) {
+        ++m_nAiRefusedPlays;
+        WriteLog("AutoGetCards refused play type %d count %d\n", r, count);
+        if (typeToBeat == -1) {
+            // A leader must play: its lowest card is always a valid lead.
+            cards[0] = h->m_Cards[0];
+            count = 1;
+            return CardsType::Single;
+        }
+        count = 0;
+        return -1;
+    }
+    return beats;
+}
+
+int CGame::AutoGetNormalCards(int seat, int typeToBeat, int& count, CCard* cards) {
+    WriteLog("Call Function1 : %s\n", "AutoGetNormalCards");
+    int r = AI_Patch(seat, typeToBeat, count, cards);
+    if (r == -1 && !(seat == m_nTSLordSeat && scriptActive(m_pLordOutCard))) {
+        r = AI_Patch10(seat, typeToBeat, count, cards);
+        if (r == -1) {
+            if (typeToBeat == -1) {
+                m_currentPlayCardsMaxValue = 0;
+                r = CardsPrompt(count, cards, seat);
+            } else {
+                r = AutoGetNormalCards_Gen(seat, typeToBeat, count, cards);
+            }
+        }
+    }
+    return r;
+}
+
+int CGame::AutoGetNormalCards_Gen(int seat, int typeToBeat, int& count, CCard* cards) {
+    int r = AutoGetNormalCards_Gen_lord(seat, typeToBeat, count, cards);
+    if (r == -1 && aiRole(seat) == 2)
+        r = AutoGetNormalCards_Gen_pre(seat, typeToBeat, count, cards);
+    if (r == -1 && aiRole(seat) == 1)
+        r = AutoGetNormalCards_Gen_next(seat, typeToBeat, count, cards);
+    return r < 0 ? -1 : r;
+}
+
+// ---------------------------------------------------------------------------------------
+// Special cases
+
+int CGame::AI_Patch(int seat, int T, int& count, CCard* cards) {
+    int r;
+    if ((r = AI_Patch3(seat, T, count, cards)) != -1) return r;
+    if ((r = AI_Patch1(seat, T, count, cards)) != -1) return r;
+    if ((r = AI_Patch2(seat, T, count, cards)) != -1) return r;
+    if ((r = AI_Patch4(seat, T, count, cards)) != -1) return r;
+    if ((r = AI_Patch6(seat, T, count, cards)) != -1) return r;
+    if ((r = AI_Patch7(seat, T, count, cards)) != -1) return r;
+    if ((r = AI_Patch8(seat, T, count, cards)) != -1) return r;
+    if ((r = AI_Patch9(seat, T, count, cards)) != -1) return r;
+    if ((r = AI_Patch11(seat, T, count, cards)) != -1) return r;
+    return AI_Patch_TSCard(seat, T, count, cards);
+}
+
+// Only bombs left: lead the first bomb, or follow with the first that beats.
+int CGame::AI_Patch3(int seat, int T, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || !h->HasBombOrRocket()) return -1;
+    const int V = m_currentPlayCardsMaxValue;
+    aiSetAsideBombs(seat);
+    const bool onlyBombs = h->m_nCardsCount == 0;
+    h->Will_Un_play();
+    if (!onlyBombs) return -1;
+    if (T == -1) {
+        if (h->tts_Bomb_num > 0) return h->Get_Bomb_Cards(count, cards, 0);
+        return h->Get_KingBomb_Cards(count, cards);
+    }
+    const int b = aiFirstBeatingBomb(seat, T, V);
+    if (b >= 0) return h->Get_Bomb_Cards(count, cards, b);
+    return h->Get_KingBomb_Cards(count, cards);
+}
+
+// Rocket finish: the rocket, then the rest in one play.
+int CGame::AI_Patch1(int seat, int /*T*/, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || h->tts_KingBomb_num != 1 || h->m_nPlayNum > 2) return -1;
+    CCard rocket[2];
+    int n = 0;
+    if (h->Get_KingBomb_Cards(n, rocket) < 0) return -1;
+    bool go = h->m_nCardsCount == 2;
+    if (!go) {
+        h->Will_play(2, rocket);
+        go = h->WholeHandType() > 0;
+        h->Will_Un_play();
+    }
+    return go ? aiEmit(CardsType::KingBomb, 2, rocket, count, cards) : -1;
+}
+
+// Bombs plus one play.
+int CGame::AI_Patch2(int seat, int T, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    const int role = aiRole(seat);
+    if (h == nullptr || role < 0) return -1;
+    const int V = m_currentPlayCardsMaxValue;
+    const int lord = m_nCurrentLord;
+    aiSetAsideBombs(seat);
+    CCard rest[kMaxHandCards];
+    int restCount = 0;
+    const int restType = h->m_nCardsCount > 0 ? h->Get_Current_All_Cards(restCount, rest) : -1;
+    int restValue = restType > 0 ? aiValue(restType, restCount, rest) : -1;
+    h->Will_Un_play();
+    if (restType < 0) return -1;
+    if (T == -1) {
+        auto stops = [&](int opp) {
+            PlayingCards* o = GetSeatCards(opp);
+            return aiOnePlay(opp) && o->WholeHandType() == restType &&
+                   o->m_nCardsCount == restCount && o->WholeHandValue() > restValue;
+        };
+        if (role == 0) {
+            if (stops((lord + 1) % 3) || stops((lord + 2) % 3)) return -1;
+        } else if (stops(lord)) {
+            return -1;
+        }
+        return aiEmit(restType, restCount, rest, count, cards);
+    }
+    const int b = aiFirstBeatingBomb(seat, T, V);
+    if (b >= 0) {
+        const int bv = aiBombValue(seat, b);
+        auto tops = [&](int opp) {
+            return GetSeatCards(opp)->tts_KingBomb_num || aiStrongestBomb(opp, false) > bv;
+        };
+        const bool topped = role == 0 ? (tops((lord + 1) % 3) || tops((lord + 2) % 3)) : tops(lord);
+        if (!topped) return h->Get_Bomb_Cards(count, cards, b);
+        return -1;
+    }
+    if (h->tts_KingBomb_num) return h->Get_KingBomb_Cards(count, cards);
+    WriteLog("AI_Patch2 m_currentPlayCardsType %d", T);
+    return -1;
+}
+
+// Landlord down to two different single cards.
+int CGame::AI_Patch4(int seat, int T, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || aiRole(seat) != 0 || h->m_nCardsCount != 2) return -1;
+    if (T != -1 && T != CardsType::Single) return -1;
+    const int L = m_current_laiziValue;
+    const CCard lo = h->m_Cards[0], hi = h->m_Cards[1];
+    if (lo.m_nValue == hi.m_nValue || (L > 0 && (lo.m_nValue == L || hi.m_nValue == L))) return -1;
+    if (hi.m_nValue == 17 && lo.m_nValue == 16) return -1;
+    const int V = T == -1 ? 0 : m_currentPlayCardsMaxValue;
+    const int f1 = (m_nCurrentLord + 1) % 3, f2 = (m_nCurrentLord + 2) % 3;
+    const PlayingCards* a = GetSeatCards(f1);
+    const PlayingCards* b = GetSeatCards(f2);
+    const bool farmerAtOne = a->m_nCardsCount == 1 || b->m_nCardsCount == 1;
+    const bool farmerBeatsHigh = a->MaxValue() > hi.m_nValue || b->MaxValue() > hi.m_nValue;
+    CCard pick = hi;
+    if (!farmerAtOne && (farmerBeatsHigh || b->tts_Bomb_num > 0) && (T == -1 || lo.m_nValue > V))
+        pick = lo;
+    if (T != -1 && pick.m_nValue <= V) return -1;
+    return aiEmit(CardsType::Single, 1, &pick, count, cards);
+}
+
+// Bombs for the rest, when nobody can top them.
+int CGame::AI_Patch6(int seat, int T, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || T == -1 || h->m_nCardsCount > 15 || !h->HasBombOrRocket()) return -1;
+    const int V = m_currentPlayCardsMaxValue;
+    int lowest = -1;
+    for (int i = 0; i < h->tts_Bomb_num; ++i) {
+        const int v = aiBombValue(seat, i);
+        if (lowest < 0 || v < lowest) lowest = v;
+    }
+    for (int s = 0; s < 3; ++s) {
+        if (s == seat) continue;
+        if (GetSeatCards(s)->tts_KingBomb_num) return -1;
+        if (lowest >= 0 && aiStrongestBomb(s, false) > lowest) return -1;
+    }
+    const int bombs = h->tts_Bomb_num + h->tts_KingBomb_num;
+    aiSetAsideBombs(seat);
+    const int left = h->m_nPlayNum;
+    h->Will_Un_play();
+    if (left != bombs) return -1;
+    const int b = aiFirstBeatingBomb(seat, T, V);
+    if (b >= 0) return h->Get_Bomb_Cards(count, cards, b);
+    return h->Get_KingBomb_Cards(count, cards);
+}
+
+// Leading with one bomb.
+int CGame::AI_Patch7(int seat, int T, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || T != -1) return -1;
+    if (!h->HasBombOrRocket()) return h->Get_Current_All_Cards(count, cards);
+    if (h->tts_KingBomb_num || h->tts_Bomb_num != 1) return -1;
+    const int mine = aiBombValue(seat, 0);
+    int minOther = 100;
+    for (int s = 0; s < 3; ++s) {
+        if (s == seat) continue;
+        PlayingCards* o = GetSeatCards(s);
+        if (o->tts_KingBomb_num || aiStrongestBomb(s, false) > mine) return -1;
+        if (o->m_nCardsCount < minOther) minOther = o->m_nCardsCount;
+    }
+    const int n = h->m_nCardsCount;
+    if (n == 6 && minOther > 1) {
+        CCard bomb[4];
+        int k = 0;
+        if (h->Get_Bomb_Cards(k, bomb, 0) < 0) return -1;
+        for (int i = 0; i < n; ++i) {
+            bool inBomb = false;
+            for (int j = 0; j < k; ++j)
+                inBomb = inBomb || (bomb[j].m_nSuit == h->m_Cards[i].m_nSuit &&
+                                    bomb[j].m_nValue == h->m_Cards[i].m_nValue);
+            if (!inBomb) return aiEmit(CardsType::Single, 1, &h->m_Cards[i], count, cards);
+        }
+        return -1;
+    }
+    bool atTwo = false;
+    for (int s = 0; s < 3; ++s)
+        if (s != seat && GetSeatCards(s)->m_nCardsCount == 2) atTwo = true;
+    if (n == 8 && h->tts_Two_num == 2 && !atTwo) {
+        const int lower = h->tts_Two[0][0] <= h->tts_Two[1][0] ? 0 : 1;
+        return h->Get_Double_Cards(count, cards, lower);
+    }
+    if (n == 6 || n == 8) return h->Get_Current_All_Cards(count, cards);
+    return -1;
+}
+
+// Leading with two plays left and no bombs anywhere: a top play of 2s or the top card.
+int CGame::AI_Patch8(int seat, int T, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || T != -1 || h->m_nPlayNum != 2) return -1;
+    for (int s = 0; s < 3; ++s)
+        if (GetSeatCards(s)->HasBombOrRocket()) return -1;
+    for (int step = 0; step < 5; ++step) {
+        CCard c[kMaxHandCards];
+        int n = 0;
+        int t = -1;
+        switch (step) {
+            case 0:
+                t = h->Get_Three2_Cards_for_value(n, c, 15);
+                break;
+            case 1:
+                t = h->Get_Three1_Cards_for_value(n, c, 15);
+                break;
+            case 2:
+                t = h->Get_Three_Cards_for_value(n, c, 15);
+                break;
+            case 3:
+                t = h->Get_Double_Cards_for_value(n, c, 15);
+                break;
+            default:
+                t = h->Get_One_Cards(n, c, h->MaxValue());
+                break;
+        }
+        if (t < 0) continue;
+        h->Will_play(n, c);
+        const bool restOne = h->m_nCardsCount == 0 || h->WholeHandType() > 0;
+        h->Will_Un_play();
+        if (!restOne) continue;
+        const int v = aiValue(t, n, c);
+        bool beaten = false;
+        for (int s = 0; s < 3; ++s)
+            if (s != seat && aiCanBeat(s, t, n, v)) beaten = true;
+        if (!beaten) return aiEmit(t, n, c, count, cards);
+    }
+    return -1;
+}
+
+// Leading with the rocket and four cards: the lowest card first.
+int CGame::AI_Patch9(int seat, int T, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || T != -1 || !h->tts_KingBomb_num || h->m_nCardsCount != 4) return -1;
+    return aiEmit(CardsType::Single, 1, &h->m_Cards[0], count, cards);
+}
+
+// Bomb restraint: the landlord keeps its last bomb when a farmer's bomb tops it.
+int CGame::AI_Patch10(int seat, int T, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || T == -1 || aiRole(seat) != 0 || h->m_nPlayNum != 2 || h->tts_Bomb_num != 1)
+        return -1;
+    const int V = m_currentPlayCardsMaxValue;
+    const int bv = aiBombValue(seat, 0);
+    CCard bomb[4];
+    int k = 0;
+    if (h->Get_Bomb_Cards(k, bomb, 0) < 0) return -1;
+    h->Will_play(k, bomb);
+    CCard rest[kMaxHandCards];
+    int rn = 0;
+    const int rt = h->Get_Current_All_Cards(rn, rest);
+    const bool restBeats = rt == T && rn == count && aiValue(rt, rn, rest) > V;
+    h->Will_Un_play();
+    if (restBeats) return -1;
+    const int f1 = (m_nCurrentLord + 1) % 3, f2 = (m_nCurrentLord + 2) % 3;
+    if (aiStrongestBomb(f1, true) >= bv || aiStrongestBomb(f2, true) >= bv) {
+        (void)cards;
+        count = 0;
+        return 0;
+    }
+    return -1;
+}
+
+// The scripted seat with two 2s answers a single.
+int CGame::AI_Patch11(int seat, int T, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || seat != m_nTSLordSeat || T != CardsType::Single ||
+        m_currentPlayCardsMaxValue > 14 || h->m_nCardsCount != 2 || h->m_Cards[0].m_nValue != 15 ||
+        h->m_Cards[1].m_nValue != 15)
+        return -1;
+    auto loneJoker = [&](int s) {
+        const PlayingCards* o = GetSeatCards(s);
+        return o != nullptr && (o->tts_BigKing_num || o->tts_SmallKing_num);
+    };
+    if (aiRole(seat) == 0) {
+        if (loneJoker((m_nCurrentLord + 2) % 3) || loneJoker((m_nCurrentLord + 1) % 3)) return -1;
+    } else if (loneJoker(m_nCurrentLord)) {
+        return -1;
+    }
+    return aiEmit(CardsType::Single, 1, &h->m_Cards[0], count, cards);
+}
+
+// The scripted seat follows its planned plays.
+int CGame::AI_Patch_TSCard(int seat, int T, int& count, CCard* cards) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr || seat != m_nTSLordSeat || !scriptActive(m_pLordOutCard)) return -1;
+    const int V = m_currentPlayCardsMaxValue;
+    const int N = count;
+    TSOutCardChecked(m_pLordOutCard, seat);
+    const int plays = GetTSOutCardOutshuCount(m_pLordOutCard);
+    auto entry = [&](int i, int& n, CCard* c) {
+        int values[kMaxHandCards];
+        int k = 0;
+        if (GetTSOutCardOutcardByshuIndex(m_pLordOutCard, i, values, &k, nullptr, nullptr) < 0)
+            return -1;
+        return h->Get_TSArray_Cards(n, c, values, k);
+    };
+    CCard c[kMaxHandCards];
+    int n = 0;
+    if (T != -1) {
+        for (int i = 0; i < plays; ++i) {
+            const int t = entry(i, n, c);
+            if (t == T && n == N && aiValue(t, n, c) > V) {
+                TSOutCardRemovedIndex(m_pLordOutCard, i);
+                return aiEmit(t, n, c, count, cards);
+            }
+        }
+        const bool farmer = aiRole(seat) != 0;
+        const int lordCount = GetSeatCards(m_nCurrentLord)->m_nCardsCount;
+        const int f1 = GetSeatCards((m_nCurrentLord + 1) % 3)->m_nCardsCount;
+        const int f2 = GetSeatCards((m_nCurrentLord + 2) % 3)->m_nCardsCount;
+        if ((farmer && lordCount > 10) || (!farmer && f1 > 10 && f2 > 10)) return -1;
+        for (int i = 0; i < plays; ++i) {
+            const int t = entry(i, n, c);
+            if ((t == CardsType::Bomb || t == CardsType::KingBomb) && aiBeats(T, N, V, n, c) > 0) {
+                TSOutCardRemovedIndex(m_pLordOutCard, i);
+                return aiEmit(t, n, c, count, cards);
+            }
+        }
+        return -1;
+    }
+    for (int i = 0; i < plays; ++i) {
+        const int t = entry(i, n, c);
+        if (t > 0 && t != CardsType::Bomb && t != CardsType::KingBomb) {
+            TSOutCardRemovedIndex(m_pLordOutCard, i);
+            return aiEmit(t, n, c, count, cards);
+        }
+    }
+    const int t = plays > 0 ? entry(0, n, c) : -1;
+    if (t > 0) {
+        TSOutCardRemovedIndex(m_pLordOutCard, 0);
+        return aiEmit(t, n, c, count, cards);
+    }
+    m_pLordOutCard = nullptr;
+    return -1;
+}

@@ -1,0 +1,605 @@
+// The rules core: sorting, classification, the natural recognisers and the values.
+#include "Game_Base.h"
+
+using ddz_rules_internal::PlayInfo;
+
+namespace ddz_rules_internal {
+
+bool buildPlayInfo(int count, const CCard* cards, int laiziValue, PlayInfo& p) {
+    if (count < 1 || count > kMaxHandCards || cards == nullptr) return false;
+    p.count = count;
+    p.cards = cards;
+    p.laizi = laiziValue;
+    p.wildCount = 0;
+    p.natCount = 0;
+    p.lo = 0;
+    p.hi = 0;
+    for (signed char& c : p.n) c = 0;
+    for (int i = 0; i < count; ++i) {
+        const int v = cards[i].m_nValue;
+        if (v < 3 || v > 17 || cards[i].m_nSuit < 0 || cards[i].m_nSuit > 5) return false;
+        if (laiziValue >= 1 && v == laiziValue) {
+            ++p.wildCount;
+            continue;
+        }
+        ++p.n[v];
+        ++p.natCount;
+        if (p.lo == 0 || v < p.lo) p.lo = v;
+        if (v > p.hi) p.hi = v;
+    }
+    p.wild = laiziValue >= 1 && cards[count - 1].m_nValue == laiziValue;
+    return true;
+}
+
+}  // namespace ddz_rules_internal
+
+namespace {
+
+// Natural recognisers: each works on the sorted array as the rules state them.
+int natDouble(const PlayInfo& p) {
+    const CCard* c = p.cards;
+    if (p.count != 2 || c[0].m_nValue > 15) return -1;
+    return c[0].m_nValue == c[1].m_nValue ? 0 : -1;
+}
+
+int natThree(const PlayInfo& p) {
+    const CCard* c = p.cards;
+    if (p.count != 3 || c[0].m_nValue > 15) return -1;
+    return c[0].m_nValue == c[1].m_nValue && c[1].m_nValue == c[2].m_nValue ? 0 : -1;
+}
+
+int natThree1(const PlayInfo& p) {
+    if (p.count != 4) return -1;
+    const int a = p.cards[0].m_nValue, b = p.cards[1].m_nValue, c = p.cards[2].m_nValue,
+              d = p.cards[3].m_nValue;
+    if (a == b && b == c && d != a) return 0;
+    if (b == c && c == d && a != b) return 0;
+    return -1;
+}
+
+int natThree2(const PlayInfo& p) {
+    if (p.count != 5) return -1;
+    const CCard* c = p.cards;
+    const int a = c[0].m_nValue, e = c[4].m_nValue;
+    if (a != c[1].m_nValue || c[3].m_nValue != e || a == e) return -1;
+    return c[2].m_nValue == a || c[2].m_nValue == e ? 0 : -1;
+}
+
+int natSingeS(const PlayInfo& p) {
+    if (p.count < 5) return -1;
+    for (int i = 1; i < p.count; ++i) {
+        const int v = p.cards[i].m_nValue;
+        if (v != p.cards[i - 1].m_nValue + 1 || v > 14) return -1;
+    }
+    return 0;
+}
+
+int natDoubleS(const PlayInfo& p) {
+    if (p.count < 6 || p.count % 2) return -1;
+    for (int i = 0; i < p.count; i += 2) {
+        const int v = p.cards[i].m_nValue;
+        if (p.cards[i + 1].m_nValue != v || v > 14) return -1;
+        if (i > 0 && v != p.cards[i - 2].m_nValue + 1) return -1;
+    }
+    return 0;
+}
+
+int natThreeS(const PlayInfo& p) {
+    if (p.count < 6 || p.count % 3) return -1;
+    for (int i = 0; i < p.count; i += 3) {
+        const int v = p.cards[i].m_nValue;
+        if (p.cards[i + 1].m_nValue != v || p.cards[i + 2].m_nValue != v || v > 14) return -1;
+        if (i > 0 && v != p.cards[i - 3].m_nValue + 1) return -1;
+    }
+    return 0;
+}
+
+// The trio-run walk of ThreeD; *runLow gets the run's lowest value when accepted.
+int natThreeD(const PlayInfo& p, int* runLow) {
+    if (p.count != 8 && p.count != 12 && p.count != 16 && p.count != 20) return -1;
+    int top = 0, len = 0, wings = 0;
+    for (int v = 3; v <= 14; ++v) {
+        const int k = p.n[v];
+        if (k == 3 || k == 4) {
+            if (len == 0) {
+                top = v;
+                len = 1;
+                wings += k - 3;
+            } else if (v == top + 1) {
+                top = v;
+                ++len;
+                wings += k - 3;
+            } else if (k == 3) {
+                // A stray trio ends the run: no later trio can be adjacent to it again.
+                wings += 3;
+                len = 1;
+            } else {
+                wings += 4;
+            }
+        } else {
+            wings += k;
+        }
+    }
+    wings += p.n[15] + p.n[16] + p.n[17];
+    if (len >= 2 && wings >= 2 && len == wings) {
+        if (runLow) *runLow = top - len + 1;
+        return 0;
+    }
+    return -1;
+}
+
+int natThreeTD(const PlayInfo& p, int* runLow) {
+    if (p.count != 10 && p.count != 15 && p.count != 20) return -1;
+    int top = 0, len = 0, pairs = 0;
+    for (int v = 3; v <= 14; ++v) {
+        const int k = p.n[v];
+        if (k == 3) {
+            if (len == 0) {
+                len = 1;
+            } else if (v != top + 1) {
+                return -1;
+            } else {
+                ++len;
+            }
+            top = v;
+        } else if (k == 1 || k > 4) {
+            return -1;
+        } else {
+            pairs += k / 2;
+        }
+    }
+    if (p.n[15] % 2) return -1;
+    pairs += p.n[15] / 2;
+    if (p.n[16] || p.n[17]) return -1;  // a joker can never be one of a pair
+    if (len >= 2 && pairs >= 2 && len == pairs) {
+        if (runLow) *runLow = top - len + 1;
+        return 0;
+    }
+    return -1;
+}
+
+int natFourD(const PlayInfo& p, int* four) {
+    if (p.count != 6 || (p.n[16] && p.n[17])) return -1;
+    for (int v = 3; v <= 17; ++v) {
+        if (p.n[v] == 4) {
+            if (four) *four = v;
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int natFourTD(const PlayInfo& p, int* four) {
+    if (p.count != 8 || p.hi > 15) return -1;
+    int fours = 0, pairs = 0, fourValue = 0;
+    for (int v = 3; v <= 15; ++v) {
+        const int k = p.n[v];
+        if (k == 4) {
+            ++fours;
+            fourValue = v;
+        } else if (k == 2) {
+            ++pairs;
+        } else if (k != 0) {
+            return -1;
+        }
+    }
+    if (fours != 1 || pairs != 2) return -1;
+    if (four) *four = fourValue;
+    return 0;
+}
+
+int natBomb(const PlayInfo& p) {
+    if (p.count != 4) return -1;
+    const int v = p.cards[0].m_nValue;
+    for (int i = 1; i < 4; ++i)
+        if (p.cards[i].m_nValue != v) return -1;
+    return 0;
+}
+
+// Every recogniser first checks the lowest card (the first after sorting): 3..15 for the
+// groups that cannot hold a joker, 3..17 for the rest (already ensured by validation).
+int isDouble(const PlayInfo& p) {
+    if (p.count != 2 || p.cards[0].m_nValue > 15) return -1;
+    return p.wild ? ddz_rules_internal::wildDouble(p) : natDouble(p);
+}
+int isThree(const PlayInfo& p) {
+    if (p.count != 3 || p.cards[0].m_nValue > 15) return -1;
+    return p.wild ? ddz_rules_internal::wildThree(p) : natThree(p);
+}
+int isThree1(const PlayInfo& p) {
+    if (p.count != 4) return -1;
+    return p.wild ? ddz_rules_internal::wildThree1(p) : natThree1(p);
+}
+int isThree2(const PlayInfo& p) {
+    if (p.count != 5) return -1;
+    return p.wild ? ddz_rules_internal::wildThree2(p) : natThree2(p);
+}
+int isSingeS(const PlayInfo& p) {
+    if (p.count < 5 || p.count > 12) return -1;
+    return p.wild ? ddz_rules_internal::wildSingeS(p) : natSingeS(p);
+}
+int isDoubleS(const PlayInfo& p) {
+    if (p.count < 6 || p.count % 2) return -1;
+    return p.wild ? ddz_rules_internal::wildDoubleS(p) : natDoubleS(p);
+}
+int isThreeS(const PlayInfo& p) {
+    if (p.count < 6 || p.count % 3) return -1;
+    return p.wild ? ddz_rules_internal::wildThreeS(p) : natThreeS(p);
+}
+int isThreeD(const PlayInfo& p) {
+    if (p.count != 8 && p.count != 12 && p.count != 16 && p.count != 20) return -1;
+    return p.wild ? ddz_rules_internal::wildThreeD(p) : natThreeD(p, nullptr);
+}
+int isThreeTD(const PlayInfo& p) {
+    if (p.count != 10 && p.count != 15 && p.count != 20) return -1;
+    return p.wild ? ddz_rules_internal::wildThreeTD(p) : natThreeTD(p, nullptr);
+}
+int isFourD(const PlayInfo& p) {
+    if (p.count != 6) return -1;
+    return p.wild ? ddz_rules_internal::wildFourD(p) : natFourD(p, nullptr);
+}
+int isFourTD(const PlayInfo& p) {
+    if (p.count != 8) return -1;
+    return p.wild ? ddz_rules_internal::wildFourTD(p) : natFourTD(p, nullptr);
+}
+int isBomb(const PlayInfo& p) {
+    if (p.count != 4) return -1;
+    return p.wild ? ddz_rules_internal::wildBomb(p) : natBomb(p);
+}
+int isSingle(const PlayInfo& p) { return p.count == 1 ? 0 : -1; }
+int isKingBomb(const PlayInfo& p) {
+    return p.count == 2 && p.cards[0].m_nValue == 16 && p.cards[1].m_nValue == 17 ? 0 : -1;
+}
+
+int recogniseAs(int type, const PlayInfo& p) {
+    switch (type) {
+        case CardsType::Single:
+            return isSingle(p);
+        case CardsType::Double:
+            return isDouble(p);
+        case CardsType::Three:
+            return isThree(p);
+        case CardsType::Three1:
+            return isThree1(p);
+        case CardsType::SingeS:
+            return isSingeS(p);
+        case CardsType::DoubleS:
+            return isDoubleS(p);
+        case CardsType::ThreeS:
+            return isThreeS(p);
+        case CardsType::ThreeD:
+            return isThreeD(p);
+        case CardsType::FourD:
+            return isFourD(p);
+        case CardsType::Bomb:
+            return isBomb(p);
+        case CardsType::KingBomb:
+            return isKingBomb(p);
+        case CardsType::Three2:
+            return isThree2(p);
+        case CardsType::ThreeTD:
+            return isThreeTD(p);
+        case CardsType::FourTD:
+            return isFourTD(p);
+        default:
+            return -1;
+    }
+}
+
+// The order in which an unhinted classification tries the types after Single, KingBomb
+// and Bomb: the first type that accepts names the play.
+constexpr int kClassifyOrder[] = {
+    CardsType::Double,  CardsType::Three,   CardsType::Three1, CardsType::Three2,
+    CardsType::SingeS,  CardsType::DoubleS, CardsType::ThreeS, CardsType::ThreeD,
+    CardsType::ThreeTD, CardsType::FourD,   CardsType::FourTD,
+};
+
+int classify(const PlayInfo& p, int typeHint) {
+    if (isSingle(p) == 0) return CardsType::Single;
+    if (isKingBomb(p) == 0) return CardsType::KingBomb;
+    if (isBomb(p) == 0) return CardsType::Bomb;
+    if (p.laizi != 0 && typeHint > 0) {
+        switch (typeHint) {
+            case CardsType::Single:
+            case CardsType::Bomb:
+            case CardsType::KingBomb:
+                return -1;
+            default:
+                return typeHint <= 14 && recogniseAs(typeHint, p) == 0 ? typeHint : -1;
+        }
+    }
+    for (int t : kClassifyOrder)
+        if (recogniseAs(t, p) == 0) return t;
+    return -1;
+}
+
+int typeBase(int type) {
+    switch (type) {
+        case CardsType::Single:
+            return 0;
+        case CardsType::Double:
+            return 1000;
+        case CardsType::Three:
+            return 2000;
+        case CardsType::Three1:
+            return 3000;
+        case CardsType::SingeS:
+            return 4000;
+        case CardsType::DoubleS:
+            return 5000;
+        case CardsType::ThreeS:
+            return 6000;
+        case CardsType::ThreeD:
+            return 7000;
+        case CardsType::FourD:
+            return 8000;
+        case CardsType::Three2:
+            return 3500;
+        case CardsType::ThreeTD:
+            return 7500;
+        case CardsType::FourTD:
+            return 8500;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+int CGame_Base::SortCards(int count, CCard* cards, int laiziValue) const {
+    if (count < 1 || cards == nullptr) return -1;
+    // Card i goes after card j exactly when its key is greater: wildcards share one key
+    // above every value. The keyed loop below is the same exchange sort, swap for swap,
+    // written without branches (shuffled plays made the branches unpredictable).
+    auto key = [laiziValue](const CCard& c) {
+        return laiziValue != 0 && c.m_nValue == laiziValue ? 0x7fffffff : c.m_nValue;
+    };
+    bool sorted = true;
+    for (int i = 1; i < count && sorted; ++i) sorted = key(cards[i - 1]) <= key(cards[i]);
+    if (sorted) return 0;  // the exchange sort would swap nothing
+    if (count > kMaxHandCards) {
+        for (int i = 0; i + 1 < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                if (key(cards[i]) > key(cards[j])) {
+                    const CCard t = cards[i];
+                    cards[i] = cards[j];
+                    cards[j] = t;
+                }
+            }
+        }
+        return 0;
+    }
+    int keys[kMaxHandCards];
+    for (int i = 0; i < count; ++i) keys[i] = key(cards[i]);
+    for (int i = 0; i + 1 < count; ++i) {
+        CCard cur = cards[i];
+        int curKey = keys[i];
+        for (int j = i + 1; j < count; ++j) {
+            const bool swap = curKey > keys[j];
+            const CCard other = cards[j];
+            const int otherKey = keys[j];
+            cards[j] = swap ? cur : other;
+            keys[j] = swap ? curKey : otherKey;
+            cur = swap ? other : cur;
+            curKey = swap ? otherKey : curKey;
+        }
+        cards[i] = cur;
+        keys[i] = curKey;
+    }
+    return 0;
+}
+
+int CGame_Base::CheckCardsType(int count, CCard* cards, signed char laiziValue,
+                               signed char typeHint) const {
+    if (count < 1 || count > kMaxHandCards || cards == nullptr) return -1;
+    SortCards(count, cards, laiziValue);
+    PlayInfo p;
+    if (!ddz_rules_internal::buildPlayInfo(count, cards, laiziValue, p)) return -1;
+    return classify(p, typeHint);
+}
+
+#define DDZ_RECOGNISER(Name, fn)                                                              \
+    int CGame_Base::IsCheckType_##Name(int count, const CCard* cards, int laiziValue) const { \
+        PlayInfo p;                                                                           \
+        if (!ddz_rules_internal::buildPlayInfo(count, cards, laiziValue, p)) return -1;       \
+        return fn(p);                                                                         \
+    }
+DDZ_RECOGNISER(Double, isDouble)
+DDZ_RECOGNISER(Three, isThree)
+DDZ_RECOGNISER(Three1, isThree1)
+DDZ_RECOGNISER(Three2, isThree2)
+DDZ_RECOGNISER(SingeS, isSingeS)
+DDZ_RECOGNISER(DoubleS, isDoubleS)
+DDZ_RECOGNISER(ThreeS, isThreeS)
+DDZ_RECOGNISER(ThreeD, isThreeD)
+DDZ_RECOGNISER(ThreeTD, isThreeTD)
+DDZ_RECOGNISER(FourD, isFourD)
+DDZ_RECOGNISER(FourTD, isFourTD)
+DDZ_RECOGNISER(Bomb, isBomb)
+#undef DDZ_RECOGNISER
+
+int CGame_Base::IsCheckType_Single(int count, const CCard* cards) const {
+    PlayInfo p;
+    if (!ddz_rules_internal::buildPlayInfo(count, cards, 0, p)) return -1;
+    return isSingle(p);
+}
+
+int CGame_Base::IsCheckType_KingBomb(int count, const CCard* cards) const {
+    PlayInfo p;
+    if (!ddz_rules_internal::buildPlayInfo(count, cards, 0, p)) return -1;
+    return isKingBomb(p);
+}
+
+int CGame_Base::CarculateCardsValue(int type, int count, const CCard* cards, int laiziValue) const {
+    PlayInfo p;
+    if (!ddz_rules_internal::buildPlayInfo(count, cards, laiziValue, p)) return 0;
+    switch (type) {
+        case CardsType::Single:
+            return cards[0].m_nValue;
+        case CardsType::KingBomb:
+            return 10001;
+        case CardsType::Double:
+            return 2 * cards[0].m_nValue + 1000;
+        case CardsType::Bomb:
+            if (!p.wild) return CarculateBombCardsValue(cards[0].m_nValue, 0, laiziValue);
+            if (p.natCount == 0) return CarculateBombCardsValue(laiziValue, 0, laiziValue);
+            return CarculateBombCardsValue(cards[0].m_nValue, 1, laiziValue);
+        default:
+            break;
+    }
+    if (typeBase(type) == 0) return 0;
+
+    // A wild play is valued on its substituted copy; trio runs and fours by the group the
+    // substitution built, so wings below the run never value the play.
+    CCard copy[kMaxHandCards];
+    const CCard* eval = cards;
+    int group = 0;
+    bool haveGroup = false;
+    if (p.wild && ddz_rules_internal::substitute(type, p, copy, &group) == 0) {
+        eval = copy;
+        haveGroup = group > 0;
+    }
+    PlayInfo e;
+    ddz_rules_internal::buildPlayInfo(count, eval, 0, e);
+    const int base = typeBase(type);
+    switch (type) {
+        case CardsType::SingeS:
+        case CardsType::DoubleS:
+        case CardsType::ThreeS: {
+            int sum = 0;
+            for (int i = 0; i < count; ++i) sum += eval[i].m_nValue;
+            return sum + base;
+        }
+        case CardsType::ThreeD:
+        case CardsType::ThreeTD: {
+            int low = 0;
+            if (!haveGroup) {
+                const int ok = type == CardsType::ThreeD ? natThreeD(e, &low) : natThreeTD(e, &low);
+                if (ok == 0) haveGroup = true, group = low;
+            }
+            if (haveGroup) return 3 * group + base;
+            return caltulateTheSameValue(count, eval, 3) + base;
+        }
+        case CardsType::FourD:
+        case CardsType::FourTD: {
+            int four = 0;
+            if (!haveGroup) {
+                const int ok = type == CardsType::FourD ? natFourD(e, &four) : natFourTD(e, &four);
+                if (ok == 0) haveGroup = true, group = four;
+            }
+            if (haveGroup) return 4 * group + base;
+            return caltulateTheSameValue(count, eval, 4) + base;
+        }
+        default:  // Three, Three1, Three2
+            return caltulateTheSameValue(count, eval, 3) + base;
+    }
+}
+
+int CGame_Base::CarculateCardsValue2(int type, int multiplicity, int value) const {
+    switch (type) {
+        case CardsType::Bomb:
+            return 4 * (value + 2300);
+        case CardsType::KingBomb:
+            return 10001;
+        case CardsType::SingeS:
+        case CardsType::DoubleS:
+        case CardsType::ThreeS:
+            return 0;
+        default:
+            if (type != CardsType::Single && typeBase(type) == 0) return 0;
+            return multiplicity * value + typeBase(type);
+    }
+}
+
+int CGame_Base::CarculateBombCardsValue(int value, int mixed, int laiziValue) const {
+    if (laiziValue <= 0) return 4 * (value + 2300);
+    if (mixed != 0) return 4 * (value + 2250);
+    if (value == laiziValue) return 4 * (value + 2375);
+    return 4 * (value + 2300);
+}
+
+int CGame_Base::caltulateTheSameValue(int count, const CCard* cards, int groupSize) const {
+    if (cards == nullptr || count < 1 || count > kMaxHandCards) return 0;
+    int counter = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        if (i > 0 && cards[i].m_nValue == cards[i - 1].m_nValue) {
+            ++counter;
+        } else {
+            counter = 0;
+        }
+        if (counter + 1 == groupSize) return groupSize * cards[i].m_nValue;
+        if (counter + 2 == groupSize && i == count - 2 &&
+            cards[i + 1].m_nValue == cards[i].m_nValue)
+            return groupSize * cards[i].m_nValue;
+    }
+    return 0;
+}
+
+int CGame_Base::GetThreeCardsValue(int count, const CCard* cards) const {
+    if (cards == nullptr || count < 1 || count > kMaxHandCards) return -1;
+    int best = -1;
+    for (int i = 0; i < count; ++i) {
+        const int v = cards[i].m_nValue;
+        int same = 0;
+        for (int j = 0; j < count; ++j) same += cards[j].m_nValue == v;
+        if (same == 3 && (best == -1 || v < best)) best = v;
+    }
+    return best;
+}
+
+int CGame_Base::QUICK_CMPDATA(const CCard& a, const CCard& b) const {
+    return a.m_nSuit == b.m_nSuit && a.m_nValue == b.m_nValue ? 0 : -1;
+}
+
+int CGame_Base::isEquer(const CCard& a, const CCard& b) const {
+    return a.m_nSuit == b.m_nSuit && a.m_nValue == b.m_nValue ? 1 : 0;
+}
+
+int CGame_Base::ZERO_CARDS(CCard* cards, int count) const {
+    if (cards == nullptr) return -1;
+    for (int i = 0; i < count; ++i) cards[i] = CCard{0, 0};
+    return 0;
+}
+
+int CGame_Base::Card_nCopy(int count, CCard* dst, const CCard* src) const {
+    if (count < 0 || (count > 0 && (dst == nullptr || src == nullptr))) return -1;
+    for (int i = 0; i < count; ++i) dst[i] = src[i];
+    return 0;
+}
+
+int CGame_Base::SortBtoSIntArray(int* values, int count) const {
+    if (values == nullptr) return -1;
+    for (int i = 1; i < count; ++i) {
+        const int v = values[i];
+        int j = i - 1;
+        while (j >= 0 && values[j] < v) {
+            values[j + 1] = values[j];
+            --j;
+        }
+        values[j + 1] = v;
+    }
+    return 0;
+}
+
+int CGame_Base::ChangeLaiCards_byType(int type, int count, CCard* cards, CCard* out,
+                                      int laiziValue) const {
+    if (count < 1 || count > kMaxHandCards || cards == nullptr || out == nullptr) return -1;
+    SortCards(count, cards, laiziValue);
+    PlayInfo p;
+    if (!ddz_rules_internal::buildPlayInfo(count, cards, laiziValue, p) || !p.wild) return -1;
+    if (type < 1 || type > 14 || type == CardsType::Single || type == CardsType::KingBomb)
+        return -1;
+    int group = 0;
+    return ddz_rules_internal::substitute(type, p, out, &group);
+}
+
+int CGame_Base::CheckCardsType2(int count, CCard* cards, int laiziValue, int type,
+                                CCard* out) const {
+    if (count < 1 || count > kMaxHandCards || cards == nullptr || out == nullptr) return -1;
+    SortCards(count, cards, laiziValue);
+    PlayInfo p;
+    if (!ddz_rules_internal::buildPlayInfo(count, cards, laiziValue, p) || !p.wild) return -1;
+    if (type < 2 || type > 14 || type == CardsType::KingBomb) return -1;
+    if (recogniseAs(type, p) != 0) return -1;
+    return ChangeLaiCards_byType(type, count, cards, out, laiziValue);
+}

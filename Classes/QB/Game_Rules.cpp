@@ -1,0 +1,146 @@
+// CGame's rules against the table state: the beat test and the hint searches.
+#include "Game.h"
+
+int CGame::CheckCards(int count, CCard* cards, int typeHint) const {
+    if (m_currentPlayCardsType == CardsType::KingBomb) return -1;
+    const bool following = m_currentPlayCardsType != -1;
+    const int hint = following || typeHint == -1 ? m_currentPlayCardsType : typeHint;
+    const int type = CheckCardsType(count, cards, static_cast<signed char>(m_current_laiziValue),
+                                    static_cast<signed char>(hint));
+    if (type == -1) return -1;
+    if (!following || type == CardsType::KingBomb) return type;
+    const int value = CarculateCardsValue(type, count, cards, m_current_laiziValue);
+    if (type == CardsType::Bomb) {
+        if (m_currentPlayCardsType != CardsType::Bomb || value > m_currentPlayCardsMaxValue)
+            return type;
+        return -1;
+    }
+    if (type == m_currentPlayCardsType && count == m_currentPlayCardsCount &&
+        value > m_currentPlayCardsMaxValue)
+        return type;
+    return -1;
+}
+
+int CGame::SearchCardByTypeforPrompt(int type, int handCount, const CCard* hand, int wantedCount,
+                                     CCard* result, int valueToBeat) const {
+    const int n = handCount, w = wantedCount, b = valueToBeat, L = m_current_laiziValue;
+    int ok = -1;
+    switch (type) {
+        case CardsType::Single:
+            ok = Search_Single(n, hand, w, result, b);
+            break;
+        case CardsType::Double:
+            ok = Search_Double(n, hand, w, result, b, L);
+            break;
+        case CardsType::Three:
+            ok = Search_Three(n, hand, w, result, b, L);
+            break;
+        case CardsType::Three1:
+            ok = Search_Three1(n, hand, w, result, b, L);
+            break;
+        case CardsType::SingeS:
+            ok = Search_SingleS(n, hand, w, result, b, L);
+            break;
+        case CardsType::DoubleS:
+            ok = Search_DoubleS(n, hand, w, result, b, L);
+            break;
+        case CardsType::ThreeS:
+            ok = Search_ThreeS(n, hand, w, result, b, L);
+            break;
+        case CardsType::ThreeD:
+            ok = Search_ThreeD(n, hand, w, result, b, L);
+            break;
+        case CardsType::FourD:
+            ok = Search_FourD(n, hand, w, result, b, L);
+            break;
+        case CardsType::Bomb:
+            ok = Search_Bomb(n, hand, w, result, b, L);
+            break;
+        case CardsType::KingBomb:
+            ok = Search_KingBomb(n, hand, w, result);
+            break;
+        case CardsType::Three2:
+            ok = Search_Three2(n, hand, w, result, b, L);
+            break;
+        case CardsType::ThreeTD:
+            ok = Search_ThreeTD(n, hand, w, result, b, L);
+            break;
+        case CardsType::FourTD:
+            ok = Search_FourTD(n, hand, w, result, b, L);
+            break;
+        default:
+            return -1;
+    }
+    return ok == 0 ? type : -1;
+}
+
+int CGame::SearchCardByTypeforPrompt2(int type, int handCount, const CCard* hand, int wantedCount,
+                                      CCard* result, int valueToBeat, int classNo) const {
+    const int n = handCount, w = wantedCount, b = valueToBeat, L = m_current_laiziValue,
+              c = classNo;
+    int ok = -1;
+    switch (type) {
+        case CardsType::Single:
+            ok = Search_Single2(n, hand, w, result, b, L, c);
+            break;
+        case CardsType::Double:
+            ok = Search_Double2(n, hand, w, result, b, L, c);
+            break;
+        case CardsType::Three:
+            ok = Search_Three_2(n, hand, w, result, b, L, c);
+            break;
+        case CardsType::Three1:
+            ok = Search_Three1_2(n, hand, w, result, b, L, c);
+            break;
+        case CardsType::SingeS:
+            ok = Search_SingleS_2(n, hand, w, result, b, L, c);
+            break;
+        case CardsType::DoubleS:
+            ok = Search_DoubleS_2(n, hand, w, result, b, L, c);
+            break;
+        case CardsType::ThreeS:
+            ok = Search_ThreeS_2(n, hand, w, result, b, L, c);
+            break;
+        case CardsType::ThreeD:
+            ok = Search_ThreeD_2(n, hand, w, result, b, L, c);
+            break;
+        case CardsType::Bomb:
+            ok = Search_Bomb2(n, hand, w, result, b, L, c);
+            break;
+        case CardsType::KingBomb:
+            ok = Search_KingBomb(n, hand, w, result);
+            break;
+        case CardsType::Three2:
+            ok = Search_Three2_2(n, hand, w, result, b, L, c);
+            break;
+        case CardsType::ThreeTD:
+            ok = Search_ThreeTD_2(n, hand, w, result, b, L, c);
+            break;
+        default:
+            return -1;  // FourD and FourTD have no class search
+    }
+    return ok == 0 ? type : -1;
+}
+
+int CGame::GetCardTypePromptCount(int type) const {
+    switch (type) {
+        case CardsType::Single:
+            return 5;
+        case CardsType::Double:
+            return 6;
+        case CardsType::Three:
+        case CardsType::Three1:
+        case CardsType::Three2:
+            return 4;
+        case CardsType::SingeS:
+        case CardsType::DoubleS:
+        case CardsType::ThreeS:
+        case CardsType::ThreeD:
+        case CardsType::ThreeTD:
+            return 2;
+        case CardsType::Bomb:
+            return m_current_laiziValue >= 1 ? 5 : 1;
+        default:
+            return 1;
+    }
+}

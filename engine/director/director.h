@@ -1,0 +1,174 @@
+#pragma once
+// Director: the one engine instance. It owns the backend, the running scene, the scheduler,
+// the actions, the event dispatcher, the notification centre, the texture and frame caches
+// and the queue of functions for the game thread.
+//
+// One frame (stepFrame): run queued game-thread functions (worker completions) in arrival
+// order; apply a pending scene replacement; dispatch queued input; advance actions, then
+// schedules (unless paused); draw; free removed nodes. Game thread only, except
+// runOnGameThread, which any thread may call.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/base/geometry.h"
+#include "engine/event/event.h"
+
+namespace eng {
+
+class Scene;
+class Node;
+class Scheduler;
+class ActionManager;
+class NotificationCenter;
+class TextureCache;
+class SpriteFrameCache;
+
+constexpr float kDesignWidth = 960;
+constexpr float kDesignHeight = 640;
+
+class Director {
+public:
+    // The director (created on first use with the null backend).
+    static Director& getInstance();
+    // Frees everything (scenes, caches, backend); the next getInstance() starts afresh.
+    static void destroyInstance();
+    // Whether an instance exists.
+    static bool hasInstance();
+
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // --- set-up ------------------------------------------------------------------------
+    // Replaces the backend and opens it with a frame of widthPx × heightPx.
+    Status useBackend(BackendKind kind, int widthPx = 960, int heightPx = 640,
+                      const std::string& title = "My Game");
+    Backend& backend() { return *m_backend; }
+    BackendKind backendKind() const;
+    // Whether a view (opened backend) exists.
+    bool hasView() const { return m_viewOpen; }
+    // Opens the current backend kind with a 960 × 640 frame when no view exists yet.
+    Status createView(const std::string& title);
+    // Design resolution with the fixed-width policy: the design width fills the frame width,
+    // the visible height follows the frame's aspect.
+    void setDesignResolution(float width, float height);
+    Size getDesignResolution() const { return m_design; }
+    // Frame size in pixels changed (window resize); recomputes the visible size.
+    void setFrameSize(float widthPx, float heightPx);
+    Size getFrameSize() const { return m_frame; }
+    Size getVisibleSize() const { return m_visible; }
+    Vec2 getVisibleOrigin() const { return Vec2(0, 0); }
+    // Pixels per design point.
+    float getContentScale() const;
+    void setAnimationInterval(double seconds) { m_interval = seconds; }
+    double getAnimationInterval() const { return m_interval; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+
+    // --- scenes ------------------------------------------------------------------------
+    // First scene (takes effect immediately).
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Replaces the running scene at the start of the next frame, with no transition. Until
+    // then the running scene is the outgoing one; a later call in the same frame wins.
+    void replaceScene(std::unique_ptr<Scene> scene);
+    Scene* getRunningScene() const { return m_running.get(); }
+    // Stops the scheduler and actions; drawing goes on.
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+
+    // --- frame loop ----------------------------------------------------------------------
+    // Runs one frame advancing time by dt seconds (virtual clock).
+    void stepFrame(double dt);
+    // Runs frames of the animation interval until `seconds` of virtual time have passed.
+    void advanceTime(double seconds);
+    // Real-time loop of the window backend until quit or end(); returns the frame count.
+    long runLoop();
+    // Asks runLoop to return.
+    void end() { m_endRequested = true; }
+    // Virtual time advanced so far.
+    double totalTime() const { return m_time; }
+    long frameCount() const { return m_frameCount; }
+
+    // --- game-thread queue ---------------------------------------------------------------
+    // Queues fn to run on the game thread at the start of the next frame. Any thread.
+    void runOnGameThread(std::function<void()> fn) { postToGameThread(std::move(fn)); }
+    // The same without touching the instance (worker threads); the queue outlives
+    // directors and is emptied when one is destroyed.
+    static void postToGameThread(std::function<void()> fn);
+    // Runs what is queued now (stepFrame does it; tests may call it).
+    void drainGameThreadQueue();
+
+    // --- input (test hooks and the window backend) ---------------------------------------
+    // Queues a touch at a design point, dispatched in the next frame.
+    void queueTouch(TouchPhase phase, Vec2 designPoint);
+    // Queues a key event, dispatched in the next frame.
+    void queueKey(KeyCode code, bool pressed);
+    // Converts a frame pixel (top-left origin) to a design point.
+    Vec2 pixelToDesign(Vec2 px) const;
+    // Draws the running scene now (stepFrame does it).
+    void drawScene();
+    // Saves the last frame as a PNG.
+    Status saveScreenshot(const std::string& path);
+
+    // --- services ------------------------------------------------------------------------
+    Scheduler& getScheduler() { return *m_scheduler; }
+    ActionManager& getActionManager() { return *m_actions; }
+    EventDispatcher& getEventDispatcher() { return m_dispatcher; }
+    NotificationCenter& getNotificationCenter() { return *m_notifications; }
+    TextureCache& getTextureCache() { return *m_textures; }
+    SpriteFrameCache& getSpriteFrameCache() { return *m_frames; }
+
+    // Keeps a removed node until the end of the frame.
+    void retireNode(std::unique_ptr<Node> node);
+    // Keeps a removed listener until the end of the frame.
+    void retireListener(std::unique_ptr<EventListener> listener);
+    // Frees retired nodes now.
+    void freeRetiredNodes();
+
+private:
+    Director();
+    void applyPendingScene();
+    void dispatchQueuedInput();
+
+    std::unique_ptr<Backend> m_backend;
+    bool m_viewOpen = false;
+    Size m_design{kDesignWidth, kDesignHeight};
+    Size m_frame{960, 640};
+    Size m_visible{kDesignWidth, kDesignHeight};
+    double m_interval = 1.0 / 60;
+    bool m_displayStats = false;
+
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actions;
+    EventDispatcher m_dispatcher;
+    std::unique_ptr<NotificationCenter> m_notifications;
+    std::unique_ptr<TextureCache> m_textures;
+    std::unique_ptr<SpriteFrameCache> m_frames;
+
+    std::unique_ptr<Scene> m_running;
+    std::unique_ptr<Scene> m_pending;
+    std::vector<std::unique_ptr<Node>> m_retired;
+    std::vector<std::unique_ptr<EventListener>> m_retiredListeners;
+    bool m_paused = false;
+    bool m_endRequested = false;
+    double m_time = 0;
+    long m_frameCount = 0;
+
+
+    struct InputEvent {
+        bool isKey;
+        TouchPhase phase;
+        Vec2 point;
+        KeyCode code;
+        bool pressed;
+    };
+    std::vector<InputEvent> m_input;
+};
+
+}  // namespace eng

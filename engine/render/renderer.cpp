@@ -1,0 +1,142 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+void Renderer::setViewport(float pixelsPerPoint, float designHeight) {
+    m_scale = pixelsPerPoint;
+    m_designHeight = designHeight;
+}
+
+void Renderer::clear(Color4B c) {
+    m_clips.clear();
+    if (!m_sdl) return;
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_sdl);
+}
+
+namespace {
+struct Quad {
+    SDL_FPoint p[4];  // pixel corners: (0,0) (w,0) (w,h) (0,h) in local space
+};
+
+Quad toPixels(Size s, const Affine& w, float scale, float designHeight) {
+    const Vec2 local[4] = {Vec2(0, 0), Vec2(s.width, 0), Vec2(s.width, s.height), Vec2(0, s.height)};
+    Quad q;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = w.apply(local[i]);
+        q.p[i] = SDL_FPoint{p.x * scale, (designHeight - p.y) * scale};
+    }
+    return q;
+}
+}  // namespace
+
+void Renderer::drawTexture(Texture& texture, const Rect& src, Size size, const Affine& world,
+                           Color3B color, uint8_t opacity, bool flipX, bool flipY) {
+    if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
+    ++m_drawCalls;
+    if (!m_sdl) return;
+    SDL_Texture* tex = texture.textureFor(m_sdl);
+    if (!tex) return;
+    const float ux = world.a * size.width, uy = world.b * size.width;    // local x edge
+    const float vx = world.c * size.height, vy = world.d * size.height;  // local y edge
+    const float lenU = std::sqrt(ux * ux + uy * uy), lenV = std::sqrt(vx * vx + vy * vy);
+    if (lenU < 1e-4f || lenV < 1e-4f) return;  // edge-on (orbit flip at 90°)
+    const float det = world.a * world.d - world.b * world.c;
+    const bool orthogonal = std::fabs(ux * vx + uy * vy) <= 1e-3f * lenU * lenV;
+    if (orthogonal) {
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, opacity);
+        float ax = ux, ay = uy;
+        bool fx = flipX;
+        if (det < 0) {  // mirrored: draw flipped along local x
+            fx = !fx;
+            ax = -ux;
+            ay = -uy;
+        }
+        const Vec2 centre = world.apply(Vec2(size.width / 2, size.height / 2));
+        const float wpx = lenU * m_scale, hpx = lenV * m_scale;
+        const SDL_FRect dst{centre.x * m_scale - wpx / 2, (m_designHeight - centre.y) * m_scale - hpx / 2, wpx, hpx};
+        const SDL_Rect s{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
+        double angle = std::atan2(-ay, ax) * 180.0 / M_PI;
+        if (std::fabs(angle) < 1e-3) angle = 0;
+        int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        if (angle == 0 && flip == 0)
+            SDL_RenderCopyF(m_sdl, tex, &s, &dst);
+        else
+            SDL_RenderCopyExF(m_sdl, tex, &s, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    // Sheared (rotated parent with a non-uniform scale): two textured triangles.
+    const Quad q = toPixels(size, world, m_scale, m_designHeight);
+    const float tw = float(texture.width()), th = float(texture.height());
+    float u0 = src.minX() / tw, u1 = src.maxX() / tw;
+    float v0 = src.minY() / th, v1 = src.maxY() / th;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const SDL_Color c{color.r, color.g, color.b, opacity};
+    // Local (0,0) is the picture's bottom-left, i.e. texture row v1.
+    SDL_Vertex v[4] = {{q.p[0], c, {u0, v1}}, {q.p[1], c, {u1, v1}}, {q.p[2], c, {u1, v0}}, {q.p[3], c, {u0, v0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_sdl, tex, v, 4, idx, 6);
+}
+
+void Renderer::fillRect(Size size, const Affine& world, Color4B color) {
+    if (color.a == 0 || size.width <= 0 || size.height <= 0) return;
+    ++m_drawCalls;
+    if (!m_sdl) return;
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+    if (world.b == 0 && world.c == 0) {
+        const Quad q = toPixels(size, world, m_scale, m_designHeight);
+        const float x0 = std::min(q.p[0].x, q.p[2].x), x1 = std::max(q.p[0].x, q.p[2].x);
+        const float y0 = std::min(q.p[0].y, q.p[2].y), y1 = std::max(q.p[0].y, q.p[2].y);
+        SDL_SetRenderDrawColor(m_sdl, color.r, color.g, color.b, color.a);
+        const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRectF(m_sdl, &r);
+        return;
+    }
+    const Quad q = toPixels(size, world, m_scale, m_designHeight);
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    SDL_Vertex v[4] = {{q.p[0], c, {0, 0}}, {q.p[1], c, {0, 0}}, {q.p[2], c, {0, 0}}, {q.p[3], c, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_sdl, nullptr, v, 4, idx, 6);
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    Rect r = worldRect;
+    if (!m_clips.empty()) {
+        const Rect& p = m_clips.back();
+        float x0 = std::max(r.minX(), p.minX()), y0 = std::max(r.minY(), p.minY());
+        float x1 = std::min(r.maxX(), p.maxX()), y1 = std::min(r.maxY(), p.maxY());
+        r = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    m_clips.push_back(r);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!m_clips.empty()) m_clips.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (!m_sdl) return;
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_sdl, nullptr);
+        return;
+    }
+    const Rect& r = m_clips.back();
+    SDL_Rect px{int(std::floor(r.minX() * m_scale)), int(std::floor((m_designHeight - r.maxY()) * m_scale)),
+                int(std::ceil(r.size.width * m_scale)), int(std::ceil(r.size.height * m_scale))};
+    if (px.w <= 0 || px.h <= 0) px = SDL_Rect{0, 0, 0, 0};
+    // An empty rectangle would switch clipping off; clip to one off-screen pixel instead.
+    if (px.w == 0) px = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(m_sdl, &px);
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// Renderer: draws textured quads and rectangles in design points on an SDL renderer (window
+// or software surface). Design space is mapped to pixels with the backend's scale and y
+// flipped (design origin bottom left). A renderer without an SDL renderer (null backend)
+// draws nothing but still counts draw calls.
+
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/sprite/texture.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* sdl = nullptr) : m_sdl(sdl) {}
+    SDL_Renderer* sdl() const { return m_sdl; }
+    // Pixels per design point and the design height of the view (for the y flip).
+    void setViewport(float pixelsPerPoint, float designHeight);
+    float scale() const { return m_scale; }
+
+    // Clears to a colour.
+    void clear(Color4B color);
+    // Draws the src rectangle (texture pixels, top-left origin) of a texture over the local
+    // rectangle (0, 0, w, h) transformed by `world`, tinted by colour and opacity.
+    void drawTexture(Texture& texture, const Rect& src, Size localSize, const Affine& world,
+                     Color3B color, uint8_t opacity, bool flipX = false, bool flipY = false);
+    // Fills the local rectangle (0, 0, w, h) transformed by `world`.
+    void fillRect(Size localSize, const Affine& world, Color4B color);
+    // Restricts drawing to a world-space rectangle (axis aligned); nests by intersection.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+    // Draw calls since the last resetStats().
+    int drawCalls() const { return m_drawCalls; }
+    void resetStats() { m_drawCalls = 0; }
+
+private:
+    void applyClip();
+    SDL_Renderer* m_sdl = nullptr;
+    float m_scale = 1;
+    float m_designHeight = 640;
+    int m_drawCalls = 0;
+    std::vector<Rect> m_clips;
+};
+
+}  // namespace eng

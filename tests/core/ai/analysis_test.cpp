@@ -1,0 +1,154 @@
+// Hand analysis: the split into structures, the play count and the changes of the cards.
+#include <cstring>
+
+#include "ai_fixture.h"
+
+namespace {
+
+PlayingCards make(const char* text, int laizi = 0) {
+    PlayingCards h;
+    std::vector<CCard> used;
+    fillHand(h, text, laizi, used);
+    return h;
+}
+
+struct SplitCase {
+    const char* hand;
+    int laizi;
+    const char* expected;
+};
+
+// Positions whose split a reader can check by hand.
+const SplitCase kSplits[] = {
+    {"N M", 0, "B |TS |S |DS |T |P |O |K100 2x0 n1"},
+    // The sequence stays bare: it would need three free singles or three free pairs.
+    {"333 444 555 99 K 7", 0, "B |TS 3-5 |S |DS |T |P 9/9 |O 7 13 |K000 2x0 n4"},
+    {"2222 3 5 7", 0, "B 15 |TS |S |DS |T |P |O 3 5 7 |K000 2x4 n4"},
+    {"N 3 5", 0, "B |TS |S |DS |T |P |O 3 5 |K010 2x0 n3"},
+    // One wildcard (9) turns the highest natural trio into a bomb before any sequence.
+    {"555 666 KKK 9 3", 9, "B 13+1 |TS 5-6 |S |DS |T |P |O 3 |K000 2x0 n3"},
+    {"3 4 5 6 7 8 9 10 J Q", 0, "B |TS |S 3,4,5,6,7,8,9,10,11,12 |DS |T |P |O |K000 2x0 n1"},
+    // 8..Q is found in the second pass (the 8s are a trio at first) and joined onto 3..7.
+    {"3 4 5 6 7 888 9 10 J Q", 0, "B |TS |S 3,4,5,6,7,8,9,10,11,12 |DS |T |P 8/8 |O |K000 2x0 n2"},
+    {"3 4 5 6 7 9 10 J Q K K", 0, "B |TS |S 3,4,5,6,7 9,10,11,12,13 |DS |T |P |O 13 |K000 2x0 n3"},
+    {"33 44 55 7 9", 0, "B |TS |S |DS 3,3,4,4,5,5 |T |P |O 7 9 |K000 2x0 n3"},
+    // Wildcards complete a pair to a bomb, then the top single to a pair.
+    {"555 88 3 9 J", 5, "B 8+2 |TS |S |DS |T |P 11/5 |O 3 9 |K000 2x0 n1"},
+    {"555 3 4 9 J", 5, "B 11+3 |TS |S |DS |T |P |O 3 4 9 |K000 2x0 n4"},
+    // Three wildcards left over are one trio, counted once.
+    {"555 N", 5, "B |TS |S |DS |T 5 |P |O |K010 2x0 n1"},
+};
+
+TEST(HandAnalysis, SplitsPositions) {
+    for (const SplitCase& c : kSplits) {
+        SCOPED_TRACE(c.hand);
+        PlayingCards h = make(c.hand, c.laizi);
+        EXPECT_EQ(describe(h), c.expected);
+        EXPECT_EQ(checkTables(h), "");
+    }
+}
+
+TEST(HandAnalysis, FourStraightsNeverOverrunTheTable) {
+    // Four disjoint straights fit in this 20-card hand; the table holds three.
+    PlayingCards h = make("33 44 55 66 77 88 99 10 10 J J Q Q");
+    ASSERT_EQ(h.m_nCardsCount, 20);
+    EXPECT_LE(h.tts_SingleS_num, 3);
+    EXPECT_EQ(checkTables(h), "");
+    PlayingCards pairs = make("33 44 55 66 77 88 99 10 10 JJ QQ", 0);
+    EXPECT_EQ(checkTables(pairs), "");
+}
+
+TEST(HandAnalysis, WillPlayNestsAndRestoresExactly) {
+    PlayingCards h = make("3 4 5 6 7 9 9 K A 2");
+    const std::string before = describe(h);
+    const PlayingCards copy = h;
+    CCard a[2] = {h.m_Cards[0], h.m_Cards[1]};
+    CCard b[2] = {h.m_Cards[5], CCard{0, 16}};  // the small joker is not held
+    h.Will_play(2, a);
+    h.Will_play(2, b);
+    EXPECT_EQ(h.m_nCardsCount, 7);
+    EXPECT_EQ(h.m_nWillPlayCount, 3);
+    EXPECT_EQ(checkTables(h), "");
+    EXPECT_EQ(h.Will_Un_play(), 0);
+    EXPECT_EQ(h.m_nCardsCount, copy.m_nCardsCount);
+    EXPECT_EQ(0, std::memcmp(h.m_Cards, copy.m_Cards, sizeof(h.m_Cards)));
+    EXPECT_EQ(describe(h), before);
+    EXPECT_EQ(h.Will_Un_play(), -1);
+    EXPECT_EQ(describe(h), before);
+}
+
+TEST(HandAnalysis, PlayRemovesOnlyHeldCardsAndRecords) {
+    PlayingCards h = make("333 5 8 8 K");
+    CCard trio[3] = {h.m_Cards[0], h.m_Cards[1], h.m_Cards[2]};
+    h.play(3, trio);
+    EXPECT_EQ(h.m_nCardsCount, 4);
+    EXPECT_EQ(h.m_bPlayedThree, 1);
+    EXPECT_EQ(h.m_nPlayCount, 1);
+    CCard ghost[2] = {CCard{3, 17}, h.m_Cards[0]};  // a big joker not held, and the 5
+    h.play(2, ghost);
+    EXPECT_EQ(h.m_nCardsCount, 3);
+    EXPECT_EQ(handText(h), "8 8 K");
+    EXPECT_EQ(checkTables(h), "");
+    CCard bomb[4];
+    PlayingCards b = make("7777 3");
+    int n = 0;
+    ASSERT_EQ(b.Get_Bomb_Cards(n, bomb, 0), CardsType::Bomb);
+    b.play(n, bomb);
+    EXPECT_EQ(b.m_nBombPlayed, 1);
+}
+
+TEST(HandAnalysis, ExtractorsRefuseBadSelectorsAndMissingCards) {
+    PlayingCards h = make("3333 N M");
+    CCard out[kMaxHandCards];
+    int n = 0;
+    // Both jokers as wings would be a rocket: a four with wings may not carry it.
+    EXPECT_EQ(h.Get_FourD_Cards(n, out, 0), -1);
+    EXPECT_EQ(h.Get_KingBomb_Cards(n, out), CardsType::KingBomb);
+    EXPECT_EQ(h.Get_Bomb_Cards(n, out, 1), -1);
+    EXPECT_EQ(h.Get_Single_Cards(n, out, -1), -1);
+    EXPECT_EQ(h.Get_One_Cards(n, out, 9), -1);
+    EXPECT_EQ(h.GetCountsingles_Count(0), -1);
+    EXPECT_EQ(h.GetSingles_cards_max(3), -1);
+    PlayingCards w = make("3333 N 9 2");
+    ASSERT_EQ(w.Get_FourD_Cards(n, out, 0), CardsType::FourD);
+    EXPECT_EQ(cardsText(out, n), "3 3 3 3 9 2");
+    int values[4] = {3, 3, 9, 3};
+    EXPECT_EQ(w.Get_TSArray_Cards(n, out, values, 4), CardsType::Three1);
+    int missing[2] = {5, 5};
+    EXPECT_EQ(w.Get_TSArray_Cards(n, out, missing, 2), -1);
+}
+
+TEST(HandAnalysis, LeftoverSinglesAndPairs) {
+    // Trio sequence of two takes two singles, the trio takes the third.
+    PlayingCards h = make("333 444 777 5 9 J Q 66");
+    EXPECT_EQ(h.Get_one_card_shenyu(), 1);
+    EXPECT_EQ(h.Get_two_card_shenyu(), 1);
+    EXPECT_EQ(checkTables(h), "");
+}
+
+TEST(HandAnalysis, ExchangeCandidatesStayWithinTheirTable) {
+    PlayingCards h = make("3 5 7 9 J K 2 N");
+    h.CanExchangeCardsIndex(1);
+    ASSERT_GT(h.m_ExchangeNum, 0);
+    for (int i = 0; i < h.m_ExchangeNum; ++i)
+        for (int j = 0; j < i; ++j) EXPECT_NE(h.m_Exchange[i], h.m_Exchange[j]);
+    PlayingCards empty;
+    empty.NewGame();
+    empty.FlushCardsTable();
+    empty.CanExchangeCardsIndex(1);
+    EXPECT_LE(empty.m_ExchangeNum, PlayingCards::kMaxExchange);
+}
+
+TEST(HandAnalysis, BadCountsAreClamped) {
+    PlayingCards h;
+    h.NewGame();
+    h.m_nCardsCount = 25;
+    h.FlushCardsTable();
+    EXPECT_EQ(h.m_nCardsCount, 20);
+    h.m_nCardsCount = -3;
+    h.FlushCardsTable();
+    EXPECT_EQ(h.m_nCardsCount, 0);
+    EXPECT_EQ(h.m_nPlayNum, 0);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The log file: its place, that lines pass through unchanged (64-bit numbers included), the
+// length limit, and that a missing folder only loses the file side.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "WriteLog.h"
+#include "record_test_support.h"
+
+namespace {
+
+class LogFile : public ::testing::Test {
+protected:
+    void TearDown() override { SetWriteLogFolder(nullptr); }
+    TempFolder m_folder;
+};
+
+TEST_F(LogFile, LinesReachTheFileUnchanged) {
+    const std::string folder = m_folder.file("logs");  // created on first use
+    SetWriteLogFolder(folder.c_str());
+    EXPECT_EQ(std::string(GetWriteLogFolder()), folder);
+    const int64_t big = int64_t(1) << 40;
+    WriteLog("curTime = %lld, m_CountiuneDayLastTime = %lld", static_cast<long long>(big),
+             static_cast<long long>(-big));
+    WriteLog("dift = %d\n", 3);
+    FlushWriteLog();
+    EXPECT_EQ(readFile(folder + "/ddzlogfile.log"),
+              "curTime = 1099511627776, m_CountiuneDayLastTime = -1099511627776dift = 3\n");
+
+    // Setting the same folder again keeps the file; a new start empties it.
+    SetWriteLogFolder(folder.c_str());
+    WriteLog("more\n");
+    CloseWriteLog();
+    EXPECT_EQ(readFile(folder + "/ddzlogfile.log").substr(0, 7), "curTime");
+    WriteLog("fresh\n");
+    FlushWriteLog();
+    EXPECT_EQ(readFile(folder + "/ddzlogfile.log"), "fresh\n");
+}
+
+TEST_F(LogFile, LongLinesAreCutAt1023Characters) {
+    SetWriteLogFolder(m_folder.path().c_str());
+    const std::string longText(3000, 'x');
+    WriteLog("%s", longText.c_str());
+    FlushWriteLog();
+    EXPECT_EQ(readFile(m_folder.file("ddzlogfile.log")), std::string(1023, 'x'));
+}
+
+TEST_F(LogFile, UnusableFolderLeavesOnlyTheSystemLog) {
+    writeFile(m_folder.file("plainfile"), "x");
+    SetWriteLogFolder(m_folder.file("plainfile/logs").c_str());
+    WriteLog("nowhere %d\n", 1);
+    FlushWriteLog();
+    SetWriteLogFolder(nullptr);
+    WriteLog("no folder\n");
+    EXPECT_EQ(readFile(m_folder.file("plainfile")), "x");
+}
+
+}  // namespace

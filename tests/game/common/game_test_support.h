@@ -1,0 +1,57 @@
+#pragma once
+// Shared helpers of the game-layer tests: a temporary folder, files written into it, scrambled
+// sound files, small sprite sheets made on the fly, and an engine set up on the null or
+// offscreen backend with its own resource root and writable folder.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gametest {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+    // The folder with a trailing "/".
+    std::string str() const { return m_path.string() + "/"; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+std::string readFile(const std::filesystem::path& path);
+// Every byte complemented, as the sound files are stored.
+std::string scrambled(const std::string& plain);
+
+// Writes folder/<name>.png (a width x height picture of one colour) and folder/<name>.plist
+// with the given frames laid side by side, each frameWidth x frameHeight.
+void writeSheet(const std::filesystem::path& folder, const std::string& name,
+                const std::vector<std::string>& frames, int frameWidth, int frameHeight);
+// A plain PNG picture file.
+void writePng(const std::filesystem::path& file, int width, int height, uint32_t rgba);
+// A plist dictionary of strings.
+void writeStringPlist(const std::filesystem::path& file,
+                      const std::vector<std::pair<std::string, std::string>>& entries);
+
+// The engine on a fresh director: backend, resource root, search paths, writable folder,
+// key-value store and the null mixer; the match facade initialised in the writable folder
+// when withMatch is set. The destructor tears all of it down again.
+class EngineSetup {
+public:
+    EngineSetup(const std::string& resourceRoot, const std::string& writable, bool offscreen,
+                bool withMatch, int widthPx = 960, int heightPx = 640);
+    ~EngineSetup();
+    EngineSetup(const EngineSetup&) = delete;
+    EngineSetup& operator=(const EngineSetup&) = delete;
+    // Runs frames of 1/60 s until `seconds` of virtual time have passed.
+    void advance(double seconds);
+    void frames(int n);
+};
+
+}  // namespace gametest
