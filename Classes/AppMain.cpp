@@ -6,10 +6,11 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "WriteLog.h"
 #include "engine/director/director.h"
 #include "engine/resource/file_utils.h"
 #include "engine/sprite/texture.h"
-#include "platform/system_log.h"
+#include "platform/analytics.h"
 
 #ifndef DDZ_RESOURCE_DIR
 #define DDZ_RESOURCE_DIR "Resources"
@@ -116,13 +117,16 @@ int ddzGameMain(int argc, char** argv) {
     if (o.width < 16 || o.height < 16) return fail("window size too small");
     if (o.headless && o.out.empty()) return fail("--headless needs --out DIR");
 
-    platform::initDesktopSystemLog();
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setResourceRoots({o.resources});
     if (o.writable.empty())
         o.writable = o.headless ? withSlash(o.out) + "writable/" : defaultWritable();
     eng::FileUtils::createDirectory(o.writable);
     files.setWritablePath(withSlash(o.writable));
+    // The desktop keeps the game's log file under its own writable folder.
+    const std::string logFolder = withSlash(o.writable) + "log";
+    SetWriteLogFolder(logFolder.c_str());
+    platform::analytics::setEventLogPath(withSlash(o.writable) + "analytics_events.log");
 
     AppDelegate app;
     if (o.headless) return runHeadless(o, app);

@@ -21,32 +21,6 @@ Rect Rect::unionWith(const Rect& o) const {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-Affine Affine::operator*(const Affine& o) const {
-    Affine r;
-    r.a = a * o.a + c * o.b;
-    r.b = b * o.a + d * o.b;
-    r.c = a * o.c + c * o.d;
-    r.d = b * o.c + d * o.d;
-    r.tx = a * o.tx + c * o.ty + tx;
-    r.ty = b * o.tx + d * o.ty + ty;
-    return r;
-}
-
-Vec2 Affine::apply(Vec2 p) const { return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
-
-Affine Affine::inverse() const {
-    float det = a * d - b * c;
-    if (std::fabs(det) < 1e-12f) return Affine();
-    Affine r;
-    r.a = d / det;
-    r.b = -b / det;
-    r.c = -c / det;
-    r.d = a / det;
-    r.tx = (c * ty - d * tx) / det;
-    r.ty = (b * tx - a * ty) / det;
-    return r;
-}
-
 Rect Affine::applyRect(const Rect& r) const {
     Vec2 p[4] = {apply(Vec2(r.minX(), r.minY())), apply(Vec2(r.maxX(), r.minY())),
                  apply(Vec2(r.minX(), r.maxY())), apply(Vec2(r.maxX(), r.maxY()))};

@@ -70,11 +70,19 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static Affine identity() { return {}; }
     // this * o: apply o first, then this.
-    Affine operator*(const Affine& o) const;
+    Affine operator*(const Affine& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
     // Applies the transform to a point.
-    Vec2 apply(Vec2 p) const;
+    Vec2 apply(Vec2 p) const { return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
     // Inverse transform (identity when singular).
-    Affine inverse() const;
+    Affine inverse() const {
+        const float det = a * d - b * c;
+        if (det > -1e-12f && det < 1e-12f) return Affine();
+        const float k = 1.0f / det;
+        return {d * k, -b * k, -c * k, a * k, (c * ty - d * tx) * k, (b * tx - a * ty) * k};
+    }
     // Bounding box of a transformed rectangle.
     Rect applyRect(const Rect& r) const;
 };

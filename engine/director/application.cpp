@@ -12,13 +12,14 @@ int Application::run(const RunOptions& options) {
     if (options.backend != BackendKind::Window) AudioEngine::setInstance(AudioEngine::createNull());
     Status st = d.useBackend(options.backend, options.widthPx, options.heightPx);
     if (!st.isOk()) return 1;
+    d.setLifecycleHandlers([this] { applicationDidEnterBackground(); },
+                           [this] { applicationWillEnterForeground(); });
     if (!applicationDidFinishLaunching()) return 1;
-    if (options.seconds > 0 || d.backend().usesVirtualClock()) {
-        const double seconds = options.seconds > 0 ? options.seconds : 1.0;
-        d.advanceTime(seconds);
-    } else {
-        d.runLoop();
-    }
+    if (d.backend().usesVirtualClock())
+        d.advanceTime(options.seconds > 0 ? options.seconds : 1.0);
+    else
+        d.runLoop(options.seconds);
+    d.setLifecycleHandlers(nullptr, nullptr);
     int rc = 0;
     if (!options.screenshotPath.empty()) {
         Status shot = d.saveScreenshot(options.screenshotPath);

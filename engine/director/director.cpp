@@ -216,12 +216,31 @@ void Director::advanceTime(double seconds) {
     for (long i = 0; i < frames; ++i) stepFrame(dt);
 }
 
-long Director::runLoop() {
+void Director::setLifecycleHandlers(std::function<void()> background, std::function<void()> foreground) {
+    m_onBackground = std::move(background);
+    m_onForeground = std::move(foreground);
+}
+
+void Director::enterBackground() {
+    if (m_inBackground) return;
+    m_inBackground = true;
+    if (m_onBackground) m_onBackground();
+}
+
+void Director::enterForeground() {
+    if (!m_inBackground) return;
+    m_inBackground = false;
+    if (m_onForeground) m_onForeground();
+}
+
+long Director::runLoop(double maxSeconds) {
     using Clock = std::chrono::steady_clock;
     m_endRequested = false;
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    auto last = start;
     long frames = 0;
     while (!m_endRequested && !m_backend->quitRequested()) {
+        if (maxSeconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= maxSeconds) break;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;

@@ -87,8 +87,14 @@ public:
     void stepFrame(double dt);
     // Runs frames of the animation interval until `seconds` of virtual time have passed.
     void advanceTime(double seconds);
-    // Real-time loop of the window backend until quit or end(); returns the frame count.
-    long runLoop();
+    // Real-time loop of the window backend until quit, end() or maxSeconds (> 0) of real
+    // time; returns the frame count.
+    long runLoop(double maxSeconds = 0);
+    // Called when the window is minimised / restored (the application's background and
+    // foreground hooks).
+    void setLifecycleHandlers(std::function<void()> background, std::function<void()> foreground);
+    void enterBackground();
+    void enterForeground();
     // Asks runLoop to return.
     void end() { m_endRequested = true; }
     // Virtual time advanced so far.
@@ -157,6 +163,8 @@ private:
     std::vector<std::unique_ptr<EventListener>> m_retiredListeners;
     bool m_paused = false;
     bool m_endRequested = false;
+    bool m_inBackground = false;
+    std::function<void()> m_onBackground, m_onForeground;
     double m_time = 0;
     long m_frameCount = 0;
 

@@ -11,14 +11,14 @@ namespace {
 
 // Drawing order: negative-z children, the node, the other children. Invisible subtrees
 // are skipped. Listeners are collected in drawing order and reversed at the end.
-void collect(Node* node, EventListener::Type type, std::vector<EventListener*>& out) {
+void collect(const Node* node, EventListener::Type type, std::vector<EventListener*>& out) {
     if (!node->isVisible()) return;
-    const auto children = node->getChildren();
+    const auto& children = node->sortedChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i], type, out);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i].get(), type, out);
     for (auto& l : node->getEventListeners())
         if (l->type() == type) out.push_back(l.get());
-    for (; i < children.size(); ++i) collect(children[i], type, out);
+    for (; i < children.size(); ++i) collect(children[i].get(), type, out);
 }
 
 bool usable(const EventListener* l) {
@@ -42,8 +42,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         m_touch.previous = location;
         m_touch.location = location;
         m_claimed.clear();
-        collectListeners(scene, EventListener::Type::Touch, m_scratch);
-        std::vector<EventListener*> listeners = m_scratch;  // callbacks may dispatch again
+        // Taken out of m_scratch: a callback may dispatch again (it then uses a new buffer).
+        std::vector<EventListener*> listeners;
+        listeners.swap(m_scratch);
+        collectListeners(scene, EventListener::Type::Touch, listeners);
         for (EventListener* base : listeners) {
             auto* l = static_cast<TouchListener*>(base);
             if (!usable(l) || !l->onTouchBegan) continue;
@@ -53,6 +55,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
             if (claimed) m_claimed.push_back(l);
             if ((claimed && l->isSwallowTouches()) || ev.isStopped()) break;
         }
+        listeners.clear();
+        m_scratch.swap(listeners);
         return;
     }
     m_touch.previous = m_touch.location;
@@ -88,8 +92,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     Scene* scene = Director::getInstance().getRunningScene();
-    collectListeners(scene, EventListener::Type::Keyboard, m_scratch);
-    std::vector<EventListener*> listeners = m_scratch;
+    std::vector<EventListener*> listeners;
+    collectListeners(scene, EventListener::Type::Keyboard, listeners);
     for (EventListener* base : listeners) {
         auto* l = static_cast<KeyboardListener*>(base);
         if (!usable(l)) continue;

@@ -90,7 +90,8 @@ void Renderer::fillRect(Size size, const Affine& world, Color4B color) {
     if (color.a == 0 || size.width <= 0 || size.height <= 0) return;
     ++m_drawCalls;
     if (!m_sdl) return;
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+    // Opaque fills need no blending (a plain fill is several times faster in software).
+    SDL_SetRenderDrawBlendMode(m_sdl, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (world.b == 0 && world.c == 0) {
         const Quad q = toPixels(size, world, m_scale, m_designHeight);
         const float x0 = std::min(q.p[0].x, q.p[2].x), x1 = std::max(q.p[0].x, q.p[2].x);

@@ -15,7 +15,7 @@ namespace eng {
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* sdl = nullptr) : m_sdl(sdl) {}
+    explicit Renderer(SDL_Renderer* sdl = nullptr, bool software = false) : m_sdl(sdl), m_software(software) {}
     SDL_Renderer* sdl() const { return m_sdl; }
     // Pixels per design point and the design height of the view (for the y flip).
     void setViewport(float pixelsPerPoint, float designHeight);
@@ -39,6 +39,7 @@ public:
 private:
     void applyClip();
     SDL_Renderer* m_sdl = nullptr;
+    bool m_software = false;
     float m_scale = 1;
     float m_designHeight = 640;
     int m_drawCalls = 0;

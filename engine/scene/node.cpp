@@ -156,24 +156,38 @@ void Node::setLocalZOrder(int z) {
 
 // --- geometry ---------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 p) { m_position = p; }
-void Node::setAnchorPoint(Vec2 anchor) { m_anchor = anchor; }
-void Node::setIgnoreAnchorForPosition(bool ignore) { m_ignoreAnchor = ignore; }
+void Node::setPosition(Vec2 p) {
+    m_position = p;
+    m_transformDirty = true;
+}
+void Node::setAnchorPoint(Vec2 anchor) {
+    m_anchor = anchor;
+    m_transformDirty = true;
+}
+void Node::setIgnoreAnchorForPosition(bool ignore) {
+    m_ignoreAnchor = ignore;
+    m_transformDirty = true;
+}
 
 void Node::setContentSize(Size size) {
     if (size == m_contentSize) return;
     m_contentSize = size;
+    m_transformDirty = true;
     onContentSizeChanged();
 }
 
-void Node::setScale(float s) { m_scaleX = m_scaleY = s; }
+void Node::setScale(float s) { setScale(s, s); }
 void Node::setScale(float sx, float sy) {
     m_scaleX = sx;
     m_scaleY = sy;
+    m_transformDirty = true;
 }
-void Node::setScaleX(float sx) { m_scaleX = sx; }
-void Node::setScaleY(float sy) { m_scaleY = sy; }
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setScaleX(float sx) { setScale(sx, m_scaleY); }
+void Node::setScaleY(float sy) { setScale(m_scaleX, sy); }
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+    m_transformDirty = true;
+}
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->m_parent)
@@ -182,6 +196,7 @@ bool Node::isVisibleInTree() const {
 }
 
 Affine Node::nodeToParentTransform() const {
+    if (!m_transformDirty) return m_localTransform;
     const float ax = m_anchor.x * m_contentSize.width;
     const float ay = m_anchor.y * m_contentSize.height;
     float cs = 1, sn = 0;
@@ -203,6 +218,8 @@ Affine Node::nodeToParentTransform() const {
     }
     t.tx = px - (t.a * ax + t.c * ay);
     t.ty = py - (t.b * ax + t.d * ay);
+    m_localTransform = t;
+    m_transformDirty = false;
     return t;
 }
 

@@ -72,6 +72,12 @@ public:
     // remove children while walking it.
     std::vector<Node*> getChildren() const;
     size_t getChildrenCount() const { return m_children.size(); }
+    // The children in drawing order without a copy (engine walks; do not add or remove
+    // children while holding it).
+    const std::vector<std::unique_ptr<Node>>& sortedChildren() const {
+        sortChildrenIfNeeded();
+        return m_children;
+    }
     Node* getParent() const { return m_parent; }
     // Detaches the child; it is freed at the end of the frame.
     void removeChild(Node* child);
@@ -103,7 +109,7 @@ public:
     void setPosition(Vec2 p);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return m_position; }
-    void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
+    void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }  // NOLINT
     void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
@@ -248,6 +254,8 @@ private:
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
     float m_orbitBase = 0;
+    mutable Affine m_localTransform;
+    mutable bool m_transformDirty = true;
     bool m_visible = true;
     bool m_ignoreAnchor = false;
 

@@ -18,7 +18,7 @@ Status OffscreenBackend::open(const std::string& title, int widthPx, int heightP
     m_sdl = SDL_CreateSoftwareRenderer(m_surface);
     if (!m_sdl) return Status::error(std::string("cannot create software renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
-    m_renderer = Renderer(m_sdl);
+    m_renderer = Renderer(m_sdl, true);
     return Status::ok();
 }
 

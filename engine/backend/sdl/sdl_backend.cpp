@@ -43,8 +43,14 @@ void SdlBackend::pollInput(Director& director) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     Size px = frameSizePx();
                     director.setFrameSize(px.width, px.height);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    director.enterBackground();
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    director.enterForeground();
                 }
                 break;
+            case SDL_APP_WILLENTERBACKGROUND: director.enterBackground(); break;
+            case SDL_APP_DIDENTERFOREGROUND: director.enterForeground(); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     m_mouseDown = true;

@@ -1,3 +1,5 @@
+#include "host_calls.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "PersonData.h"
 #include "engine/net/http_client.h"
 #include "game_test_support.h"
-#include "host_calls.h"
 #include "platform/analytics.h"
 #include "platform/desktop_host.h"
 #include "platform/host_app.h"
@@ -67,7 +68,8 @@ TEST_F(HostCallsTest, ABuyIsReportedWithAFreshOrderIdAndDeliversNothing) {
     EXPECT_EQ(PersonData::getInstance()->getGoldCount(), gold);
     const auto events = platform::analytics::recentEvents();
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), "charge_request\t" + id + "\t30W Gold\t30.00\tCNY\t350000.00\tdesktop");
+    EXPECT_EQ(events.back(),
+              "charge_request\t" + id + "\t30W Gold\t30.00\tCNY\t350000.00\tdesktop");
 
     CallBuyGoods(4);
     EXPECT_EQ(hostcalls::pendingGoods(), 4) << "each purchase replaces the pending one";

@@ -99,15 +99,24 @@ TEST_F(RemoteSwitchTest, AGoodReplyFillsAllEightRooms) {
     }
 }
 
-TEST_F(RemoteSwitchTest, HitsAboveThePeriodAreStoredForTheDealerToIgnore) {
+TEST_F(RemoteSwitchTest, HitsAboveThePeriodFallBackToOneInTwenty) {
     m_server.serveBody(replyOf(member("\"25\"", "\"20\""), kGood, kGood, kGood));
     request();
     waitForReply();
-    // The dealer uses a record only when 0 < hits <= period; this one falls back to 1 in 20.
     EXPECT_EQ(records()[0].m_nHitCount, 25);
-    EXPECT_EQ(records()[0].m_nPeriod, 20);
-    EXPECT_EQ(records()[4].m_nHitCount, 25);
-    EXPECT_EQ(records()[1].m_nHitCount, 2);
+    EXPECT_EQ(records()[4].m_nPeriod, 20);
+    struct Room {
+        int mode, hits, period;
+    };
+    for (const Room r :
+         {Room{1010, 1, 20}, Room{8001, 1, 20}, Room{1020, 2, 30}, Room{8002, 2, 30}}) {
+        SCOPED_TRACE(r.mode);
+        ddzProject::manager_SetCurrentPlayMode(r.mode);
+        int hits = 0, period = 0;
+        ddzProject::currentGame()->GetShuffleCards_probability(hits, period);
+        EXPECT_EQ(hits, r.hits);
+        EXPECT_EQ(period, r.period);
+    }
 }
 
 TEST_F(RemoteSwitchTest, BadRepliesChangeNothingAndShowNothing) {
