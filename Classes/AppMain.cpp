@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "AppDelegate.h"
+#include "ContactSheet.h"
 #include "WriteLog.h"
 #include "engine/director/director.h"
 #include "engine/resource/file_utils.h"
@@ -21,8 +23,10 @@ namespace {
 struct Options {
     bool headless = false;
     double seconds = 6;
+    bool secondsGiven = false;
     double screenshotEvery = 0;
     std::string out;
+    std::string contactSheets;
     std::string resources = DDZ_RESOURCE_DIR;
     std::string writable;
     int width = 960;
@@ -100,25 +104,37 @@ int ddzGameMain(int argc, char** argv) {
                    arg == "--height") {
             const char* v = value(arg.c_str());
             if (v == nullptr || !parseNumber(v, number)) return fail("bad value for " + arg);
-            if (arg == "--seconds") o.seconds = number;
+            if (arg == "--seconds") {
+                o.seconds = number;
+                o.secondsGiven = true;
+            }
             if (arg == "--screenshot-every") o.screenshotEvery = number;
             if (arg == "--width") o.width = static_cast<int>(number);
             if (arg == "--height") o.height = static_cast<int>(number);
-        } else if (arg == "--out" || arg == "--resources" || arg == "--writable") {
+        } else if (arg == "--out" || arg == "--resources" || arg == "--writable" ||
+                   arg == "--contact-sheets") {
             const char* v = value(arg.c_str());
             if (v == nullptr || *v == '\0') return fail("missing folder after " + arg);
             if (arg == "--out") o.out = v;
             if (arg == "--resources") o.resources = v;
             if (arg == "--writable") o.writable = v;
+            if (arg == "--contact-sheets") o.contactSheets = v;
         } else {
             return fail("unknown argument " + arg);
         }
     }
     if (o.width < 16 || o.height < 16) return fail("window size too small");
-    if (o.headless && o.out.empty()) return fail("--headless needs --out DIR");
+    if (!o.contactSheets.empty() && !o.headless) return fail("--contact-sheets needs --headless");
+    if (o.headless && o.out.empty() && o.contactSheets.empty())
+        return fail("--headless needs --out DIR");
 
     eng::FileUtils& files = eng::FileUtils::getInstance();
-    files.setResourceRoots({o.resources});
+    // Files found under a root are opened again by their full path (animation textures), so
+    // a relative root would be applied twice.
+    std::error_code absError;
+    const std::filesystem::path root = std::filesystem::absolute(o.resources, absError);
+    files.setResourceRoots({absError ? o.resources : root.string()});
+    if (!o.contactSheets.empty()) return contact::renderContactSheets(o.contactSheets);
     if (o.writable.empty())
         o.writable = o.headless ? withSlash(o.out) + "writable/" : defaultWritable();
     eng::FileUtils::createDirectory(o.writable);
@@ -135,5 +151,9 @@ int ddzGameMain(int argc, char** argv) {
     run.backend = eng::BackendKind::Window;
     run.widthPx = o.width;
     run.heightPx = o.height;
-    return app.run(run);
+    if (o.secondsGiven) run.seconds = o.seconds;  // a timed window run (smoke tests)
+    const int rc = app.run(run);
+    // Torn down here, not by static destructors whose order the process does not fix.
+    eng::Director::destroyInstance();
+    return rc;
 }

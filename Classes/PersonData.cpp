@@ -390,8 +390,6 @@ void PersonData::LoadFortuneInfo() {
     unsigned char blob[64];
     GetDataForKey(kFortuneKey, blob, 64);
     m_HaveFortuneGod = readInt(blob, 6);
-    // A damaged level would index past the two known ones.
-    if (m_HaveFortuneGod < 0 || m_HaveFortuneGod > 2) m_HaveFortuneGod = 0;
     m_LastGetGoldTime = readInt(blob, 10);
     m_TodayGetGold = readInt(blob, 14);
 }

@@ -62,10 +62,10 @@ struct Frame {
 
 bool writeSheet(const std::string& ui) {
     const Frame frames[] = {
-        {"demo_btn_normal.png", 0, 0, 160, 60},  {"demo_btn_pressed.png", 160, 0, 160, 60},
-        {"demo_btn_grey.png", 320, 0, 160, 60},  {"demo_card.png", 0, 64, 126, 171},
-        {"demo_back.png", 130, 64, 126, 171},    {"demo_bar_bg.png", 0, 240, 300, 24},
-        {"demo_bar_fill.png", 0, 268, 300, 24},  {"demo_star.png", 260, 64, 48, 48},
+        {"demo_btn_normal.png", 0, 0, 160, 60}, {"demo_btn_pressed.png", 160, 0, 160, 60},
+        {"demo_btn_grey.png", 320, 0, 160, 60}, {"demo_card.png", 0, 64, 126, 171},
+        {"demo_back.png", 130, 64, 126, 171},   {"demo_bar_bg.png", 0, 240, 300, 24},
+        {"demo_bar_fill.png", 0, 268, 300, 24}, {"demo_star.png", 260, 64, 48, 48},
         {"demo_panel.png", 0, 296, 300, 200},   {"demo_thumb.png", 310, 64, 36, 36},
     };
     auto s = makeSurface(512, 512);
@@ -75,7 +75,7 @@ bool writeSheet(const std::string& ui) {
     box(p, 160, 0, 160, 60, {120, 60, 0, 255}, {200, 130, 20, 255});
     box(p, 320, 0, 160, 60, {90, 90, 90, 255}, {160, 160, 160, 255});
     box(p, 0, 64, 126, 171, {40, 40, 40, 255}, {250, 250, 245, 255}, 2);
-    fill(p, 8, 72, 20, 30, 200, 20, 20);      // rank mark top-left
+    fill(p, 8, 72, 20, 30, 200, 20, 20);       // rank mark top-left
     disc(p, 63, 150, 26, {200, 20, 20, 255});  // suit in the middle
     box(p, 130, 64, 126, 171, {40, 40, 40, 255}, {30, 80, 160, 255}, 2);
     for (int i = 0; i < 8; ++i) fill(p, 140 + i * 14, 80, 6, 140, 60, 120, 200);
@@ -87,7 +87,8 @@ bool writeSheet(const std::string& ui) {
     if (IMG_SavePNG(p, (ui + "demo.png").c_str()) != 0) return false;
 
     std::string plist =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+        "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
     for (const Frame& f : frames) {
         char buf[512];
         std::snprintf(buf, sizeof buf,
@@ -109,15 +110,17 @@ bool writeFonts(const std::string& ui, TTF_Font* font) {
     const int cw = 20, ch = 30, n = 11;
     auto page = makeSurface(cw * n, ch);
     if (!page) return false;
-    std::string fnt = "info face=\"demo\" size=30\ncommon lineHeight=30 base=26 scaleW=" + std::to_string(cw * n) +
+    std::string fnt = "info face=\"demo\" size=30\ncommon lineHeight=30 base=26 scaleW=" +
+                      std::to_string(cw * n) +
                       " scaleH=30 pages=1\npage id=0 file=\"demo_gold.png\"\nchars count=11\n";
     for (int i = 0; i < n; ++i) {
         char text[2] = {glyphs[i], 0};
         drawText(page.get(), font, text, i * cw + 3, 0, {255, 210, 60, 255});
         char buf[160];
-        std::snprintf(buf, sizeof buf,
-                      "char id=%d x=%d y=0 width=%d height=%d xoffset=0 yoffset=0 xadvance=%d page=0\n",
-                      int(glyphs[i]), i * cw, cw, ch, cw - 4);
+        std::snprintf(
+            buf, sizeof buf,
+            "char id=%d x=%d y=0 width=%d height=%d xoffset=0 yoffset=0 xadvance=%d page=0\n",
+            int(glyphs[i]), i * cw, cw, ch, cw - 4);
         fnt += buf;
     }
     if (IMG_SavePNG(page.get(), (ui + "demo_gold.png").c_str()) != 0) return false;
@@ -144,8 +147,10 @@ bool writeAnimation(const std::string& root) {
     if (IMG_SavePNG(tex.get(), (dir + "texture.png").c_str()) != 0) return false;
     const std::string atlas =
         "<atlas image=\"texture.png\">\n"
-        "  <frame name=\"demo_star_body.png\" x=\"0\" y=\"0\" w=\"64\" h=\"64\" ax=\"0.5\" ay=\"0.5\"/>\n"
-        "  <frame name=\"demo_star_dot.png\" x=\"64\" y=\"0\" w=\"64\" h=\"64\" ax=\"0.5\" ay=\"0.5\"/>\n"
+        "  <frame name=\"demo_star_body.png\" x=\"0\" y=\"0\" w=\"64\" h=\"64\" ax=\"0.5\" "
+        "ay=\"0.5\"/>\n"
+        "  <frame name=\"demo_star_dot.png\" x=\"64\" y=\"0\" w=\"64\" h=\"64\" ax=\"0.5\" "
+        "ay=\"0.5\"/>\n"
         "</atlas>\n";
     const std::string skeleton =
         "<skeleton name=\"demo_star\" version=\"1\">\n"
@@ -212,7 +217,8 @@ bool writeDemoAssets(const std::string& rootIn, const std::string& fontPath) {
     const bool ttfWasUp = TTF_WasInit() != 0;
     if (!ttfWasUp && TTF_Init() != 0) return false;
     TTF_Font* font = fontPath.empty() ? nullptr : TTF_OpenFont(fontPath.c_str(), 24);
-    const bool ok = writeSheet(ui) && writeFonts(ui, font) && writeAnimation(root) && writeSound(root);
+    const bool ok =
+        writeSheet(ui) && writeFonts(ui, font) && writeAnimation(root) && writeSound(root);
     if (font) TTF_CloseFont(font);
     if (!ttfWasUp) TTF_Quit();
     return ok;

@@ -75,9 +75,9 @@ void DemoLayer::buildCards() {
     star->setPosition(120, 200);
     Sprite* s = add(std::move(star), 6);
     s->runAction(RepeatForever::create(RotateBy::create(1.5f, 90)));
-    s->runAction(RepeatForever::create(Sequence::make(
-        BezierTo::create(1.5f, Vec2(160, 420), Vec2(320, 420), Vec2(360, 200)),
-        BezierTo::create(1.5f, Vec2(320, 40), Vec2(160, 40), Vec2(120, 200)))));
+    s->runAction(RepeatForever::create(
+        Sequence::make(BezierTo::create(1.5f, Vec2(160, 420), Vec2(320, 420), Vec2(360, 200)),
+                       BezierTo::create(1.5f, Vec2(320, 40), Vec2(160, 40), Vec2(120, 200)))));
     auto blink = Sprite::createWithSpriteFrameName("demo_star.png");
     blink->setPosition(vs.width - 80, vs.height - 150);
     blink->setScale(0.6f);
@@ -99,8 +99,9 @@ void DemoLayer::buildLabels() {
     add(std::move(title), 10, "title");
 
     auto para = Label::createWithSystemFont(
-        "系统字体标签在宽度内自动换行：中文可以在任意两个字之间断开，English words break at spaces.", "", 20,
-        Size(420, 90), TextHAlign::Center, TextVAlign::Center);
+        "系统字体标签在宽度内自动换行：中文可以在任意两个字之间断开，English words break at "
+        "spaces.",
+        "", 20, Size(420, 90), TextHAlign::Center, TextVAlign::Center);
     para->setPosition(vs.width / 2, vs.height - 115);
     add(std::move(para), 10, "para");
 
@@ -135,7 +136,8 @@ void DemoLayer::buildWidgets() {
         std::snprintf(buf, sizeof buf, "按了 %d 次", m_clicks);
         m_status->setString(buf);
         AudioEngine::getInstance().playEffect("sound/demo_click.wav");
-        m_status->runAction(Sequence::make(ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.1f, 1.0f)));
+        m_status->runAction(
+            Sequence::make(ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.1f, 1.0f)));
     });
     add(std::move(button), 10, "play");
 

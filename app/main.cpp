@@ -34,7 +34,8 @@ private:
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: ddz-game --demo [--headless] [--seconds N] [--screenshot out.png]\n");
+    std::fprintf(stderr,
+                 "usage: ddz-game --demo [--headless] [--seconds N] [--screenshot out.png]\n");
     return 2;
 }
 
@@ -55,7 +56,8 @@ int runDemo(int argc, char** argv) {
         }
     }
     std::error_code ec;
-    const std::string root = (std::filesystem::temp_directory_path(ec) / "ddz-engine-demo").string();
+    const std::string root =
+        (std::filesystem::temp_directory_path(ec) / "ddz-engine-demo").string();
     if (!ddzdemo::writeDemoAssets(root, DDZ_DEMO_FONT)) {
         std::fprintf(stderr, "ddz-game: cannot write the demo resources to %s\n", root.c_str());
         return 1;

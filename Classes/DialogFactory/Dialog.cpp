@@ -53,6 +53,7 @@ bool Dialog::hasSharedCallback() {
 Dialog* Dialog::createLayer(const std::string& name, uint8_t dim, bool* openFlag, int z) {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     if (scene == nullptr) return nullptr;
+    if (openFlag != nullptr && *openFlag) return nullptr;  // already open: build nothing
     auto layer = std::make_unique<Dialog>(eng::Color4B(0, 0, 0, dim));
     if (!layer->init()) return nullptr;
     layer->setName(name);

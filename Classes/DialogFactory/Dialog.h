@@ -30,7 +30,8 @@ public:
     static bool hasSharedCallback();
 
     // A black layer of the given dim, named, added on top of the running scene (null when no
-    // scene runs). openFlag, when given, is set now and cleared when the layer goes away.
+    // scene runs, or when openFlag is given and already set: an open-once dialog is open).
+    // openFlag is set now and cleared when the layer goes away.
     static Dialog* createLayer(const std::string& name, uint8_t dim, bool* openFlag = nullptr,
                                int z = 0);
     // Scale to 1.15 over 0.15 s, then to 1.0 over 0.1 s.

@@ -385,8 +385,10 @@ int CGame::AutoGetNormalCards_Gen_pre_onecard(int seat, int T, int& count, CCard
         int pn = N;
         CCard pc[kMaxHandCards];
         if (AutoGetNormalCards_Gen_preand_next_showhandle(partner, T, pn, pc, 1) > 0) {
+            // The previous farmer's kept play must also stop the landlord's last play; the
+            // next farmer's partner answers before the landlord does.
             int low = 0;
-            if (lord->WholeHandType() == T && lord->m_nCardsCount == N)
+            if (role == 2 && lord->WholeHandType() == T && lord->m_nCardsCount == N)
                 low = lord->WholeHandValue() - 1;
             if (low < 0) low = 0;
             const int t = T == CardsType::Bomb ? -1 : aiSearch(seat, T, N, low, n, c);

@@ -161,7 +161,8 @@ int CGame::CardsPrompt_loard_onecard(int& count, CCard* cards, int seat) {
     const int mine = h->tts_Bomb_num + h->tts_KingBomb_num;
     const int theirs =
         fn->tts_Bomb_num + fn->tts_KingBomb_num + fp->tts_Bomb_num + fp->tts_KingBomb_num;
-    if (mine > 0 && mine >= theirs) {
+    // No fewer bombs than the farmers together (none against none included): a safe walk out.
+    if (mine >= theirs) {
         w.t = aiPlayOut(seat, -1, 0, 0, w.n, w.c);
         if (w.t > 0) return w.emit(count, cards);
     }

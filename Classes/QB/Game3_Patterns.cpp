@@ -692,13 +692,12 @@ static int finishBadHand(TSMustWinCard* tse, Pattern& p, const Play& pool) {
 int CGame::GetNormalChaCards_for_type1(TSMustWinCard* tse) {
     Pattern p;
     Play pool;
-    for (int v = 11; v <= 14; ++v) {
-        p.give(p.human, v, 1);
-        p.give(pool, v, 3);
-    }
+    for (int v = 11; v <= 14; ++v) p.give(p.human, v, 1);
+    // The pool is dealt in this order: jokers, 10s, the rest of J Q K A, 2s.
     p.give(pool, 16, 1);
     p.give(pool, 17, 1);
     p.give(pool, 10, 4);
+    for (int v = 11; v <= 14; ++v) p.give(pool, v, 3);
     p.give(pool, 15, 4);
     return finishBadHand(tse, p, pool);
 }

@@ -62,7 +62,8 @@ int parsePreset(const char* text, CCard* cards, int max) {
         }
         const int suit = field[0];
         const int value = field[1];
-        if (suit > 3 || value < 3 || value > 17) return -1;
+        // Jokers are suit 4 in the deck; ordinary ranks use suits 0..3.
+        if (value < 3 || value > 17 || suit > (value >= 16 ? 4 : 3)) return -1;
         if (n >= max) return -1;
         // Presets may write a joker with suit 0; the deck keeps jokers under suit 4.
         cards[n++] = CCard{value >= 16 ? 4 : suit, value};

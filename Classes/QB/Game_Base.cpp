@@ -1,6 +1,9 @@
 // The rules core: sorting, classification, the natural recognisers and the values.
 #include "Game_Base.h"
 
+#include <cstdint>
+#include <cstring>
+
 using ddz_rules_internal::PlayInfo;
 
 namespace ddz_rules_internal {
@@ -346,45 +349,64 @@ int typeBase(int type) {
 
 }  // namespace
 
+namespace {
+
+// The exchange sort on packed cards: key << 10 | position << 5 | index. The key is the
+// value, or 31 for a wildcard; the position field is rewritten with the card's position
+// each time a pass reads it. Within a pass the card carried along (cur) was read at an
+// earlier position than the card it meets, so on equal keys it is the smaller packed
+// number: min keeps it and max leaves the other card in place, exactly the "no swap" of
+// equal keys, while different keys compare as before. So min/max reproduce every swap.
+constexpr int kPackedMaxCards = 32;
+constexpr uint32_t kPositionBits = 31u << 5;
+
+bool sortPacked(int count, CCard* cards, int laiziValue) {
+    uint32_t a[kPackedMaxCards];
+    for (int i = 0; i < count; ++i) {
+        const int v = cards[i].m_nValue;
+        uint32_t key = 31;
+        if (laiziValue == 0 || v != laiziValue) {
+            if (v < 0 || v > 30) return false;  // outside the packed keys: the plain loop
+            key = static_cast<uint32_t>(v);
+        }
+        a[i] = key << 10 | static_cast<uint32_t>(i) << 5 | static_cast<uint32_t>(i);
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        uint32_t cur = (a[i] & ~kPositionBits) | static_cast<uint32_t>(i) << 5;
+        for (int j = i + 1; j < count; ++j) {
+            const uint32_t x = (a[j] & ~kPositionBits) | static_cast<uint32_t>(j) << 5;
+            a[j] = cur > x ? cur : x;
+            cur = cur < x ? cur : x;
+        }
+        a[i] = cur;
+    }
+    CCard in[kPackedMaxCards];
+    std::memcpy(in, cards, sizeof(CCard) * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) cards[i] = in[a[i] & 31];
+    return true;
+}
+
+}  // namespace
+
 int CGame_Base::SortCards(int count, CCard* cards, int laiziValue) const {
     if (count < 1 || cards == nullptr) return -1;
     // Card i goes after card j exactly when its key is greater: wildcards share one key
-    // above every value. The keyed loop below is the same exchange sort, swap for swap,
-    // written without branches (shuffled plays made the branches unpredictable).
+    // above every value.
     auto key = [laiziValue](const CCard& c) {
         return laiziValue != 0 && c.m_nValue == laiziValue ? 0x7fffffff : c.m_nValue;
     };
     bool sorted = true;
     for (int i = 1; i < count && sorted; ++i) sorted = key(cards[i - 1]) <= key(cards[i]);
     if (sorted) return 0;  // the exchange sort would swap nothing
-    if (count > kMaxHandCards) {
-        for (int i = 0; i + 1 < count; ++i) {
-            for (int j = i + 1; j < count; ++j) {
-                if (key(cards[i]) > key(cards[j])) {
-                    const CCard t = cards[i];
-                    cards[i] = cards[j];
-                    cards[j] = t;
-                }
+    if (count <= kPackedMaxCards && sortPacked(count, cards, laiziValue)) return 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            if (key(cards[i]) > key(cards[j])) {
+                const CCard t = cards[i];
+                cards[i] = cards[j];
+                cards[j] = t;
             }
         }
-        return 0;
-    }
-    int keys[kMaxHandCards];
-    for (int i = 0; i < count; ++i) keys[i] = key(cards[i]);
-    for (int i = 0; i + 1 < count; ++i) {
-        CCard cur = cards[i];
-        int curKey = keys[i];
-        for (int j = i + 1; j < count; ++j) {
-            const bool swap = curKey > keys[j];
-            const CCard other = cards[j];
-            const int otherKey = keys[j];
-            cards[j] = swap ? cur : other;
-            keys[j] = swap ? curKey : otherKey;
-            cur = swap ? other : cur;
-            curKey = swap ? otherKey : curKey;
-        }
-        cards[i] = cur;
-        keys[i] = curKey;
     }
     return 0;
 }

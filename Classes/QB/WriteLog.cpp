@@ -23,17 +23,25 @@ const char kDefaultLogFolder[] = "/sdcard/voskgameLog";
 const char kDefaultLogFolder[] = "";
 #endif
 
+constexpr size_t kLineSize = 1024;  // at most 1023 characters and the end mark
+constexpr size_t kFileBlock = 1 << 16;
+
 void quietLogger(const struct __android_logger_data*, const char*) {}
 
 struct LogState {
     std::mutex mutex;
     std::string folder = kDefaultLogFolder;
-    FILE* file = nullptr;
+    int fd = -1;
     bool fileTried = false;  // one attempt per folder: a failed folder is not retried per line
     bool sinkChosen = false;
     bool stderrWanted = false;
     bool stderrForced = false;  // set by SetWriteLogToStderr, wins over the environment
     bool closed = false;        // process exit: never reopen (and so empty) the file again
+    bool quiet = false;         // our own quiet logger is installed: the system log takes nothing
+    // Lines are formatted straight into this buffer and reach the file in whole blocks; the
+    // record store flushes at every save point. One spare line keeps room for the next.
+    size_t used = 0;
+    char buffer[kFileBlock + kLineSize];
 
     ~LogState() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -41,9 +49,21 @@ struct LogState {
         closed = true;
     }
 
+    void flushFile() {
+        size_t done = 0;
+        while (fd >= 0 && done < used) {
+            const ssize_t n = ::write(fd, buffer + done, used - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;  // a full or failing disk loses the block, as the game goes on
+            done += size_t(n);
+        }
+        used = 0;
+    }
+
     void closeFile() {
-        if (file != nullptr) std::fclose(file);
-        file = nullptr;
+        flushFile();
+        if (fd >= 0) ::close(fd);
+        fd = -1;
     }
 
     void chooseSink() {
@@ -56,7 +76,14 @@ struct LogState {
         }
         __android_log_set_logger(stderrWanted ? __android_log_stderr_logger : quietLogger);
         __android_log_set_minimum_priority(ANDROID_LOG_VERBOSE);
+        quiet = !stderrWanted;
 #endif
+    }
+
+    // Whether the system log would keep a line: liblog drops lines below its minimum
+    // priority before they reach the logger, and the quiet logger drops the rest.
+    bool systemTakes() const {
+        return !quiet && __android_log_is_loggable(ANDROID_LOG_DEBUG, kLogTag, ANDROID_LOG_VERBOSE);
     }
 
     void openFile() {
@@ -67,19 +94,12 @@ struct LogState {
         }
         const std::string path = folder + kLogFileName;
         unlink(path.c_str());
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0) {
             __android_log_print(ANDROID_LOG_DEBUG, kLogTag, "CreateLogFile failed! %d", errno);
             return;
         }
-        file = fdopen(fd, "w");
-        if (file == nullptr) {
-            __android_log_print(ANDROID_LOG_DEBUG, kLogTag, "CreateLogFile failed! %d", errno);
-            close(fd);
-            return;
-        }
-        // Whole blocks reach the file; the record store flushes at every save point.
-        std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
+        used = 0;
         __android_log_print(ANDROID_LOG_DEBUG, kLogTag, "CreateLogFile sueeess!");
     }
 };
@@ -89,31 +109,96 @@ LogState& state() {
     return s;
 }
 
+// The formats of the match engine are nearly all plain %d and %s: those are written here
+// with the bytes vsnprintf would give, without its per-call stream set-up. Returns the
+// length, or -1 at any other conversion (flags, width, precision, length, other letters),
+// which the caller hands to vsnprintf instead.
+int formatPlain(char* line, const char* format, va_list args) {
+    char* out = line;
+    char* const end = line + kLineSize - 1;
+    const char* f = format;
+    while (out < end) {
+        const char* mark = strchrnul(f, '%');
+        const size_t room = size_t(end - out);
+        const size_t run = size_t(mark - f) < room ? size_t(mark - f) : room;
+        std::memcpy(out, f, run);
+        out += run;
+        if (*mark == 0 || out == end) break;
+        const char conversion = mark[1];
+        f = mark + 2;
+        if (conversion == 's') {
+            const char* text = va_arg(args, const char*);
+            if (text == nullptr) text = "(null)";
+            const size_t n = strnlen(text, size_t(end - out));
+            std::memcpy(out, text, n);
+            out += n;
+        } else if (conversion == 'd') {
+            const int v = va_arg(args, int);
+            unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+            char digits[12];
+            int k = 0;
+            do {
+                digits[k++] = static_cast<char>('0' + u % 10);
+                u /= 10;
+            } while (u != 0);
+            if (v < 0) digits[k++] = '-';
+            while (k > 0 && out < end) *out++ = digits[--k];
+        } else if (conversion == '%') {
+            *out++ = '%';
+        } else {
+            return -1;
+        }
+    }
+    *out = 0;
+    return static_cast<int>(out - line);
+}
+
 }  // namespace
 
 void WriteLog(const char* format, ...) {
     if (format == nullptr) return;
-    char line[1024];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    if (n < 0) return;
-    const size_t length = size_t(n) < sizeof line ? size_t(n) : sizeof line - 1;
-
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.chooseSink();
-    __android_log_print(ANDROID_LOG_DEBUG, kLogTag, "%s", line);
-    if (!s.fileTried) s.openFile();
-    if (s.file != nullptr) std::fwrite(line, 1, length, s.file);
+    const bool toSystem = s.systemTakes();
+    if (!toSystem) {
+        // Nothing reaches the system log, so opening the file first changes nothing there.
+        if (!s.fileTried) s.openFile();
+        if (s.fd < 0) return;
+    }
+
+    // Formatted in place at the end of the file buffer when the file is open (no copy).
+    char stackLine[kLineSize];
+    if (s.fd >= 0 && s.used > kFileBlock) s.flushFile();
+    char* line = s.fd >= 0 ? s.buffer + s.used : stackLine;
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int n = formatPlain(line, format, args);
+    if (n < 0) {
+        n = std::vsnprintf(line, kLineSize, format, again);
+        if (n > int(kLineSize) - 1) n = int(kLineSize) - 1;
+    }
+    va_end(again);
+    va_end(args);
+    if (n < 0) return;
+
+    if (toSystem) __android_log_write(ANDROID_LOG_DEBUG, kLogTag, line);
+    if (!s.fileTried) {
+        // The first line of a folder: the file is created only after the system log took
+        // the line (the line waits in stackLine, the file being closed until now).
+        s.openFile();
+        if (s.fd >= 0) std::memcpy(s.buffer + s.used, line, size_t(n));
+    }
+    if (s.fd >= 0) s.used += size_t(n);
 }
 
 void SetWriteLogFolder(const char* folder) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     const std::string wanted = folder != nullptr ? folder : "";
-    if (wanted == s.folder && (s.file != nullptr || !s.fileTried)) return;
+    if (wanted == s.folder && (s.fd >= 0 || !s.fileTried)) return;
     s.closeFile();
     s.folder = wanted;
     s.fileTried = false;
@@ -137,7 +222,7 @@ void SetWriteLogToStderr(bool on) {
 void FlushWriteLog() {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.file != nullptr) std::fflush(s.file);
+    s.flushFile();
 }
 
 void CloseWriteLog() {

@@ -36,18 +36,28 @@ void BM_FrameOf300SpritesWith100Actions(benchmark::State& state) {
     auto scene = Scene::create();
     Layer* layer = scene->add(Layer::create());
     layer->add(LayerColor::create(Color4B(20, 90, 60, 255)), -10);
-    const char* frames[] = {"demo_card.png", "demo_back.png", "demo_star.png", "demo_btn_normal.png",
-                            "demo_thumb.png"};
+    const char* frames[] = {"demo_card.png", "demo_back.png", "demo_star.png",
+                            "demo_btn_normal.png", "demo_thumb.png"};
     for (int i = 0; i < 300; ++i) {
         Sprite* s = layer->add(Sprite::createWithSpriteFrameName(frames[i % 5]));
         s->setPosition(float(40 + (i * 37) % 880), float(40 + (i * 53) % 560));
         if (i < 100) {
             // A mix of what a table runs: moves, turns, fades, flips.
             switch (i % 4) {
-                case 0: s->runAction(RepeatForever::create(Sequence::make(MoveBy::create(0.5f, Vec2(20, 0)), MoveBy::create(0.5f, Vec2(-20, 0))))); break;
-                case 1: s->runAction(RepeatForever::create(RotateBy::create(1.5f, 90))); break;
-                case 2: s->runAction(RepeatForever::create(Sequence::make(FadeTo::create(0.25f, 100), FadeTo::create(0.25f, 255)))); break;
-                case 3: s->runAction(RepeatForever::create(OrbitFlip::create(0.4f, 0, 180))); break;
+                case 0:
+                    s->runAction(RepeatForever::create(Sequence::make(
+                        MoveBy::create(0.5f, Vec2(20, 0)), MoveBy::create(0.5f, Vec2(-20, 0)))));
+                    break;
+                case 1:
+                    s->runAction(RepeatForever::create(RotateBy::create(1.5f, 90)));
+                    break;
+                case 2:
+                    s->runAction(RepeatForever::create(
+                        Sequence::make(FadeTo::create(0.25f, 100), FadeTo::create(0.25f, 255))));
+                    break;
+                case 3:
+                    s->runAction(RepeatForever::create(OrbitFlip::create(0.4f, 0, 180)));
+                    break;
             }
         }
     }
@@ -101,7 +111,8 @@ void BM_TouchThrough500Nodes(benchmark::State& state) {
         ev.dispatchTouch(TouchPhase::Began, Vec2(5, 600));
         ev.dispatchTouch(TouchPhase::Ended, Vec2(5, 600));
     }
-    if (claimed != int(state.iterations())) state.SkipWithError("the bottom node did not get the touch");
+    if (claimed != int(state.iterations()))
+        state.SkipWithError("the bottom node did not get the touch");
     state.SetItemsProcessed(state.iterations());
     Director::destroyInstance();
 }

@@ -83,7 +83,8 @@ private:
 
 class RotateAction : public IntervalAction {
 public:
-    RotateAction(double d, float deg, bool relative) : IntervalAction(d), m_deg(deg), m_relative(relative) {}
+    RotateAction(double d, float deg, bool relative)
+        : IntervalAction(d), m_deg(deg), m_relative(relative) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         m_start = t->getRotation();
@@ -102,7 +103,9 @@ public:
         else
             m_target->setRotation(m_start + m_diff * t);
     }
-    ActionPtr clone() const override { return std::make_unique<RotateAction>(m_duration, m_deg, m_relative); }
+    ActionPtr clone() const override {
+        return std::make_unique<RotateAction>(m_duration, m_deg, m_relative);
+    }
     ActionPtr reverse() const override {
         return m_relative ? std::make_unique<RotateAction>(m_duration, -m_deg, true) : clone();
     }
@@ -123,7 +126,9 @@ public:
     void update(float t) override {
         m_target->setOpacity(uint8_t(std::lround(lerp(float(m_from), float(m_to), t))));
     }
-    ActionPtr clone() const override { return std::make_unique<FadeAction>(m_duration, m_to, m_kind); }
+    ActionPtr clone() const override {
+        return std::make_unique<FadeAction>(m_duration, m_to, m_kind);
+    }
     ActionPtr reverse() const override {
         if (m_kind == 1) return std::make_unique<FadeAction>(m_duration, 0, 2);
         if (m_kind == 2) return std::make_unique<FadeAction>(m_duration, 255, 1);
@@ -145,7 +150,8 @@ public:
     }
     void update(float t) override {
         auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(lerp(a, b, t))); };
-        m_target->setColor(Color3B(mix(m_from.r, m_to.r), mix(m_from.g, m_to.g), mix(m_from.b, m_to.b)));
+        m_target->setColor(
+            Color3B(mix(m_from.r, m_to.r), mix(m_from.g, m_to.g), mix(m_from.b, m_to.b)));
     }
     ActionPtr clone() const override { return std::make_unique<TintAction>(m_duration, m_to); }
 
@@ -183,7 +189,8 @@ private:
 Vec2 bezierPoint(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
     const float u = 1 - t;
     const float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-    return Vec2(a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y);
+    return Vec2(a * p0.x + b * p1.x + c * p2.x + d * p3.x,
+                a * p0.y + b * p1.y + c * p2.y + d * p3.y);
 }
 
 class BezierAction : public IntervalAction {
@@ -213,7 +220,8 @@ private:
 
 class OrbitFlipAction : public IntervalAction {
 public:
-    OrbitFlipAction(double d, float from, float delta) : IntervalAction(d), m_from(from), m_delta(delta) {}
+    OrbitFlipAction(double d, float from, float delta)
+        : IntervalAction(d), m_from(from), m_delta(delta) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         const float c = std::fabs(std::cos(m_from * kPi / 180.f));
@@ -229,7 +237,9 @@ public:
         if (c < 1e-4f) c = 0;
         m_target->setScaleX(m_base * c);
     }
-    ActionPtr clone() const override { return std::make_unique<OrbitFlipAction>(m_duration, m_from, m_delta); }
+    ActionPtr clone() const override {
+        return std::make_unique<OrbitFlipAction>(m_duration, m_from, m_delta);
+    }
 
 private:
     float m_from, m_delta, m_base = 1;
@@ -294,7 +304,8 @@ public:
     }
     ActionPtr reverse() const override {
         std::vector<ActionPtr> v;
-        for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) v.push_back((*it)->reverse());
+        for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it)
+            v.push_back((*it)->reverse());
         return std::make_unique<SequenceAction>(std::move(v));
     }
 
@@ -386,8 +397,12 @@ public:
         Action::stop();
     }
     double duration() const override { return m_times == 0 ? -1 : m_inner->duration() * m_times; }
-    ActionPtr clone() const override { return std::make_unique<RepeatAction>(m_inner->clone(), m_times); }
-    ActionPtr reverse() const override { return std::make_unique<RepeatAction>(m_inner->reverse(), m_times); }
+    ActionPtr clone() const override {
+        return std::make_unique<RepeatAction>(m_inner->clone(), m_times);
+    }
+    ActionPtr reverse() const override {
+        return std::make_unique<RepeatAction>(m_inner->reverse(), m_times);
+    }
 
 private:
     ActionPtr m_inner;
@@ -433,16 +448,24 @@ double InstantAction::advance(double dt) {
 
 ActionPtr MoveTo::create(float d, Vec2 p) { return std::make_unique<MoveToAction>(d, p); }
 ActionPtr MoveBy::create(float d, Vec2 p) { return std::make_unique<MoveByAction>(d, p); }
-ActionPtr ScaleTo::create(float d, float s) { return std::make_unique<ScaleToAction>(d, s, s, false); }
+ActionPtr ScaleTo::create(float d, float s) {
+    return std::make_unique<ScaleToAction>(d, s, s, false);
+}
 ActionPtr ScaleTo::create(float d, float sx, float sy) {
     return std::make_unique<ScaleToAction>(d, sx, sy, false);
 }
-ActionPtr ScaleBy::create(float d, float f) { return std::make_unique<ScaleToAction>(d, f, f, true); }
+ActionPtr ScaleBy::create(float d, float f) {
+    return std::make_unique<ScaleToAction>(d, f, f, true);
+}
 ActionPtr ScaleBy::create(float d, float fx, float fy) {
     return std::make_unique<ScaleToAction>(d, fx, fy, true);
 }
-ActionPtr RotateTo::create(float d, float deg) { return std::make_unique<RotateAction>(d, deg, false); }
-ActionPtr RotateBy::create(float d, float deg) { return std::make_unique<RotateAction>(d, deg, true); }
+ActionPtr RotateTo::create(float d, float deg) {
+    return std::make_unique<RotateAction>(d, deg, false);
+}
+ActionPtr RotateBy::create(float d, float deg) {
+    return std::make_unique<RotateAction>(d, deg, true);
+}
 ActionPtr FadeTo::create(float d, uint8_t o) { return std::make_unique<FadeAction>(d, o, 0); }
 ActionPtr FadeIn::create(float d) { return std::make_unique<FadeAction>(d, 255, 1); }
 ActionPtr FadeOut::create(float d) { return std::make_unique<FadeAction>(d, 0, 2); }
@@ -463,7 +486,9 @@ ActionPtr CallFunc::create(std::function<void()> fn) {
         if (fn) fn();
     });
 }
-ActionPtr CallFuncN::create(std::function<void(Node*)> fn) { return std::make_unique<CallAction>(std::move(fn)); }
+ActionPtr CallFuncN::create(std::function<void(Node*)> fn) {
+    return std::make_unique<CallAction>(std::move(fn));
+}
 ActionPtr RemoveSelf::create() {
     return std::make_unique<CallAction>([](Node* n) { n->removeFromParent(); });
 }
@@ -481,8 +506,12 @@ static std::vector<ActionPtr> dropNulls(std::vector<ActionPtr> v) {
     v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
     return v;
 }
-ActionPtr Sequence::create(std::vector<ActionPtr> a) { return std::make_unique<SequenceAction>(dropNulls(std::move(a))); }
-ActionPtr Spawn::create(std::vector<ActionPtr> a) { return std::make_unique<SpawnAction>(dropNulls(std::move(a))); }
+ActionPtr Sequence::create(std::vector<ActionPtr> a) {
+    return std::make_unique<SequenceAction>(dropNulls(std::move(a)));
+}
+ActionPtr Spawn::create(std::vector<ActionPtr> a) {
+    return std::make_unique<SpawnAction>(dropNulls(std::move(a)));
+}
 ActionPtr Repeat::create(ActionPtr a, unsigned times) {
     if (!a) return nullptr;
     return std::make_unique<RepeatAction>(std::move(a), times == 0 ? 1 : times);
@@ -619,15 +648,17 @@ void ActionManager::targetDestroyed(Node* target) {
 void ActionManager::purge() {
     for (auto& e : m_targets) {
         if (e->dead) continue;
-        e->slots.erase(std::remove_if(e->slots.begin(), e->slots.end(), [](const Entry::Slot& s) { return s.removed; }),
+        e->slots.erase(std::remove_if(e->slots.begin(), e->slots.end(),
+                                      [](const Entry::Slot& s) { return s.removed; }),
                        e->slots.end());
         if (e->slots.empty()) {
             m_index.erase(e->target);
             e->dead = true;
         }
     }
-    m_targets.erase(std::remove_if(m_targets.begin(), m_targets.end(), [](const auto& e) { return e->dead; }),
-                    m_targets.end());
+    m_targets.erase(
+        std::remove_if(m_targets.begin(), m_targets.end(), [](const auto& e) { return e->dead; }),
+        m_targets.end());
 }
 
 void ActionManager::update(double dt) {

@@ -82,7 +82,8 @@ Status ArmatureFactory::loadAnimation(const std::string& name) {
     return addArmatureFile("ani/" + name + "/skeleton.xml", "ani/" + name + "/texture.xml");
 }
 
-Status ArmatureFactory::addArmatureFile(const std::string& skeletonXml, const std::string& textureXml) {
+Status ArmatureFactory::addArmatureFile(const std::string& skeletonXml,
+                                        const std::string& textureXml) {
     auto fail = [](const std::string& msg) {
         logWarn("animation rejected: %s", msg.c_str());
         return Status::error(msg);
@@ -95,19 +96,22 @@ Status ArmatureFactory::addArmatureFile(const std::string& skeletonXml, const st
     if (!st.isOk()) return fail(st.message());
 
     const tinyxml2::XMLElement* root = skel.RootElement();
-    if (!root || std::string(root->Name()) != "skeleton") return fail("\"" + skeletonXml + "\" has no <skeleton>");
+    if (!root || std::string(root->Name()) != "skeleton")
+        return fail("\"" + skeletonXml + "\" has no <skeleton>");
     auto data = std::make_shared<ArmatureData>();
     data->name = attrS(root, "name");
     if (data->name.empty()) return fail("\"" + skeletonXml + "\": skeleton without a name");
     if (m_data.count(data->name)) return Status::ok();  // loaded before: harmless
 
-    for (auto* a = root->FirstChildElement("animation"); a; a = a->NextSiblingElement("animation")) {
+    for (auto* a = root->FirstChildElement("animation"); a;
+         a = a->NextSiblingElement("animation")) {
         AnimationData anim;
         anim.name = attrS(a, "name");
         anim.duration = attrF(a, "duration", 0);
         anim.loop = a->IntAttribute("loop", 0);
         if (anim.name.empty() || anim.duration < 0 || anim.loop < 0)
-            return fail("\"" + skeletonXml + "\": bad <animation> at line " + std::to_string(a->GetLineNum()));
+            return fail("\"" + skeletonXml + "\": bad <animation> at line " +
+                        std::to_string(a->GetLineNum()));
         for (auto* b = a->FirstChildElement("bone"); b; b = b->NextSiblingElement("bone")) {
             BoneTrack track;
             track.bone = attrS(b, "name");
@@ -115,7 +119,8 @@ Status ArmatureFactory::addArmatureFile(const std::string& skeletonXml, const st
             track.parent = attrS(b, "parent");
             track.z = b->IntAttribute("z", 0);
             if (track.bone.empty())
-                return fail("\"" + skeletonXml + "\": bone without a name at line " + std::to_string(b->GetLineNum()));
+                return fail("\"" + skeletonXml + "\": bone without a name at line " +
+                            std::to_string(b->GetLineNum()));
             for (auto* k = b->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
                 BoneKey key;
                 key.t = attrF(k, "t", 0);
@@ -128,24 +133,28 @@ Status ArmatureFactory::addArmatureFile(const std::string& skeletonXml, const st
                 track.keys.push_back(key);
             }
             // Keys are meant to be sorted; sort anyway so a stray order cannot break lookup.
-            std::stable_sort(track.keys.begin(), track.keys.end(), [](const BoneKey& x, const BoneKey& y) { return x.t < y.t; });
+            std::stable_sort(track.keys.begin(), track.keys.end(),
+                             [](const BoneKey& x, const BoneKey& y) { return x.t < y.t; });
             anim.bones.push_back(std::move(track));
         }
         data->animations.push_back(std::move(anim));
     }
 
     const tinyxml2::XMLElement* aroot = atlas.RootElement();
-    if (!aroot || std::string(aroot->Name()) != "atlas") return fail("\"" + textureXml + "\" has no <atlas>");
+    if (!aroot || std::string(aroot->Name()) != "atlas")
+        return fail("\"" + textureXml + "\" has no <atlas>");
     const std::string image = FileUtils::directoryOf(atlasPath) + attrS(aroot, "image");
     TexturePtr tex = Director::getInstance().getTextureCache().addImage(image);
     if (!tex) return fail("\"" + textureXml + "\": cannot load its image");
     for (auto* f = aroot->FirstChildElement("frame"); f; f = f->NextSiblingElement("frame")) {
         auto frame = std::make_shared<SpriteFrame>();
         frame->name = attrS(f, "name");
-        const float x = attrF(f, "x", 0), y = attrF(f, "y", 0), w = attrF(f, "w", 0), h = attrF(f, "h", 0);
-        if (frame->name.empty() || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > float(tex->width()) ||
-            y + h > float(tex->height()))
-            return fail("\"" + textureXml + "\": bad <frame> at line " + std::to_string(f->GetLineNum()));
+        const float x = attrF(f, "x", 0), y = attrF(f, "y", 0), w = attrF(f, "w", 0),
+                    h = attrF(f, "h", 0);
+        if (frame->name.empty() || w <= 0 || h <= 0 || x < 0 || y < 0 ||
+            x + w > float(tex->width()) || y + h > float(tex->height()))
+            return fail("\"" + textureXml + "\": bad <frame> at line " +
+                        std::to_string(f->GetLineNum()));
         frame->texture = tex;
         frame->rect = Rect(x, y, w, h);
         frame->originalSize = Size(w, h);
@@ -178,7 +187,8 @@ Armature::~Armature() = default;
 std::unique_ptr<Armature> Armature::create(const std::string& name) {
     auto a = std::make_unique<Armature>();
     a->m_data = ArmatureFactory::getInstance().getArmature(name);
-    if (!a->m_data) logWarnOnce("armature:" + name, "no animation data \"%s\" loaded", name.c_str());
+    if (!a->m_data)
+        logWarnOnce("armature:" + name, "no animation data \"%s\" loaded", name.c_str());
     a->setName(name);
     return a;
 }
@@ -186,8 +196,8 @@ std::unique_ptr<Armature> Armature::create(const std::string& name) {
 bool Armature::play(const std::string& animation) {
     const AnimationData* anim = m_data ? m_data->find(animation) : nullptr;
     if (!anim) {
-        logWarnOnce("animation:" + getName() + "/" + animation, "no animation \"%s\" in \"%s\"", animation.c_str(),
-                    getName().c_str());
+        logWarnOnce("animation:" + getName() + "/" + animation, "no animation \"%s\" in \"%s\"",
+                    animation.c_str(), getName().c_str());
         return false;
     }
     m_anim = anim;
@@ -226,7 +236,8 @@ void Armature::buildBones() {
                 sprite->setSpriteFrame(f->second);
                 sprite->setAnchorPoint(m_data->anchors.at(t->frame));
             } else {
-                logWarnOnce("boneframe:" + t->frame, "animation frame \"%s\" not in its atlas", t->frame.c_str());
+                logWarnOnce("boneframe:" + t->frame, "animation frame \"%s\" not in its atlas",
+                            t->frame.c_str());
             }
             sprite->setCascadeOpacityEnabled(true);
             sprite->setName(t->bone);

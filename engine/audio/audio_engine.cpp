@@ -120,7 +120,8 @@ public:
         } else {
             // Read whole now: the caller may delete the file right after this call.
             std::string data = FileUtils::getInstance().getDataFromFile(path);
-            if (!data.empty()) chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1);
+            if (!data.empty())
+                chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1);
             if (!chunk) {
                 logWarnOnce("sound:" + path, "cannot play sound \"%s\"", path.c_str());
                 return 0;
@@ -164,7 +165,8 @@ private:
 AudioEngine& AudioEngine::getInstance() {
     auto& e = slot();
     if (!e) {
-        const bool window = Director::hasInstance() && Director::getInstance().backendKind() == BackendKind::Window;
+        const bool window =
+            Director::hasInstance() && Director::getInstance().backendKind() == BackendKind::Window;
         e = window ? createMixer() : createNull();
     }
     return *e;

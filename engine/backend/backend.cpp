@@ -8,18 +8,24 @@ namespace eng {
 
 std::unique_ptr<Backend> makeBackend(BackendKind kind) {
     switch (kind) {
-        case BackendKind::Offscreen: return std::make_unique<OffscreenBackend>();
-        case BackendKind::Window: return std::make_unique<SdlBackend>();
-        case BackendKind::Null: break;
+        case BackendKind::Offscreen:
+            return std::make_unique<OffscreenBackend>();
+        case BackendKind::Window:
+            return std::make_unique<SdlBackend>();
+        case BackendKind::Null:
+            break;
     }
     return std::make_unique<NullBackend>();
 }
 
 const char* backendName(BackendKind kind) {
     switch (kind) {
-        case BackendKind::Null: return "null";
-        case BackendKind::Offscreen: return "offscreen";
-        case BackendKind::Window: return "window";
+        case BackendKind::Null:
+            return "null";
+        case BackendKind::Offscreen:
+            return "offscreen";
+        case BackendKind::Window:
+            return "window";
     }
     return "?";
 }

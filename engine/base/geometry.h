@@ -61,8 +61,11 @@ struct Color3B {
 struct Color4B {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr Color4B() = default;
-    constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa) : r(pr), g(pg), b(pb), a(pa) {}
-    constexpr bool operator==(Color4B o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa)
+        : r(pr), g(pg), b(pb), a(pa) {}
+    constexpr bool operator==(Color4B o) const {
+        return r == o.r && g == o.g && b == o.b && a == o.a;
+    }
 };
 
 // x' = a*x + c*y + tx ; y' = b*x + d*y + ty
@@ -71,7 +74,7 @@ struct Affine {
     static Affine identity() { return {}; }
     // this * o: apply o first, then this.
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     // Applies the transform to a point.

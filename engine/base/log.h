@@ -24,7 +24,8 @@ void logInfo(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logWarn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Logs a warning only the first time `key` is seen (missing pictures, fonts, sounds).
-void logWarnOnce(const std::string& key, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void logWarnOnce(const std::string& key, const char* fmt, ...)
+    __attribute__((format(printf, 2, 3)));
 // Forgets the keys of logWarnOnce (tests).
 void resetLogOnce();
 

@@ -24,7 +24,7 @@ private:
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : m_value(std::move(value)) {}  // NOLINT: implicit on purpose
+    Result(T value) : m_value(std::move(value)) {}          // NOLINT: implicit on purpose
     Result(Status status) : m_status(std::move(status)) {}  // NOLINT
     bool isOk() const { return m_value.has_value(); }
     const Status& status() const { return m_status; }

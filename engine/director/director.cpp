@@ -144,7 +144,6 @@ void Director::applyPendingScene() {
     m_running->onEnter();
 }
 
-
 void Director::postToGameThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(gameQueue().mutex);
     gameQueue().items.push_back(std::move(fn));
@@ -216,7 +215,8 @@ void Director::advanceTime(double seconds) {
     for (long i = 0; i < frames; ++i) stepFrame(dt);
 }
 
-void Director::setLifecycleHandlers(std::function<void()> background, std::function<void()> foreground) {
+void Director::setLifecycleHandlers(std::function<void()> background,
+                                    std::function<void()> foreground) {
     m_onBackground = std::move(background);
     m_onForeground = std::move(foreground);
 }
@@ -240,7 +240,9 @@ long Director::runLoop(double maxSeconds) {
     auto last = start;
     long frames = 0;
     while (!m_endRequested && !m_backend->quitRequested()) {
-        if (maxSeconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= maxSeconds) break;
+        if (maxSeconds > 0 &&
+            std::chrono::duration<double>(Clock::now() - start).count() >= maxSeconds)
+            break;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -249,8 +251,7 @@ long Director::runLoop(double maxSeconds) {
         ++frames;
         auto spent = Clock::now() - now;
         auto budget = std::chrono::duration<double>(m_interval);
-        if (spent < budget)
-            std::this_thread::sleep_for(budget - spent);
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
     return frames;
 }

@@ -168,7 +168,6 @@ private:
     double m_time = 0;
     long m_frameCount = 0;
 
-
     struct InputEvent {
         bool isKey;
         TouchPhase phase;

@@ -15,7 +15,8 @@ void collect(const Node* node, EventListener::Type type, std::vector<EventListen
     if (!node->isVisible()) return;
     const auto& children = node->sortedChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i].get(), type, out);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collect(children[i].get(), type, out);
     for (auto& l : node->getEventListeners())
         if (l->type() == type) out.push_back(l.get());
     for (; i < children.size(); ++i) collect(children[i].get(), type, out);
@@ -69,7 +70,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         if (phase == TouchPhase::Moved &&
             std::find(m_claimed.begin(), m_claimed.end(), l) == m_claimed.end())
             continue;
-        if (phase != TouchPhase::Moved && std::find(m_gone.begin(), m_gone.end(), l) != m_gone.end())
+        if (phase != TouchPhase::Moved &&
+            std::find(m_gone.begin(), m_gone.end(), l) != m_gone.end())
             continue;
         Event ev;
         ev.setCurrentTarget(l->owner());
@@ -83,7 +85,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
             case TouchPhase::Cancelled:
                 if (l->onTouchCancelled) l->onTouchCancelled(&m_touch, &ev);
                 break;
-            case TouchPhase::Began: break;
+            case TouchPhase::Began:
+                break;
         }
     }
     m_gone.clear();

@@ -19,9 +19,9 @@ class Node;
 
 struct Touch {
     int id = 0;
-    Vec2 location;       // design points
-    Vec2 previous;       // previous location of this touch
-    Vec2 start;          // where it began
+    Vec2 location;  // design points
+    Vec2 previous;  // previous location of this touch
+    Vec2 start;     // where it began
     Vec2 getLocation() const { return location; }
     Vec2 getPreviousLocation() const { return previous; }
     Vec2 getStartLocation() const { return start; }
@@ -112,7 +112,7 @@ public:
                                  std::vector<EventListener*>& out);
 
 private:
-    std::vector<TouchListener*> m_claimed;  // every claimer of the current touch, front first
+    std::vector<TouchListener*> m_claimed;     // every claimer of the current touch, front first
     std::vector<const EventListener*> m_gone;  // forgotten during an ended/cancelled dispatch
     bool m_dispatching = false;
     Touch m_touch;

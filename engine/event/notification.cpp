@@ -4,7 +4,8 @@
 
 namespace eng {
 
-void NotificationCenter::addObserver(const void* owner, const std::string& name, std::function<void()> fn) {
+void NotificationCenter::addObserver(const void* owner, const std::string& name,
+                                     std::function<void()> fn) {
     m_observers.push_back({owner, name, std::move(fn), false});
 }
 
@@ -12,7 +13,8 @@ void NotificationCenter::removeObserver(const void* owner, const std::string& na
     for (auto& o : m_observers)
         if (o.owner == owner && o.name == name) o.removed = true;
     if (!m_posting)
-        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), [](auto& o) { return o.removed; }),
+        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
+                                         [](auto& o) { return o.removed; }),
                           m_observers.end());
 }
 
@@ -21,7 +23,8 @@ void NotificationCenter::removeAllObservers(const void* owner) {
     for (auto& o : m_observers)
         if (o.owner == owner) any = o.removed = true;
     if (any && !m_posting)
-        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), [](auto& o) { return o.removed; }),
+        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
+                                         [](auto& o) { return o.removed; }),
                           m_observers.end());
 }
 
@@ -34,12 +37,14 @@ void NotificationCenter::postNotification(const std::string& name) {
         fn();
     }
     if (--m_posting == 0)
-        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), [](auto& o) { return o.removed; }),
+        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
+                                         [](auto& o) { return o.removed; }),
                           m_observers.end());
 }
 
 size_t NotificationCenter::observerCount() const {
-    return size_t(std::count_if(m_observers.begin(), m_observers.end(), [](auto& o) { return !o.removed; }));
+    return size_t(
+        std::count_if(m_observers.begin(), m_observers.end(), [](auto& o) { return !o.removed; }));
 }
 
 }  // namespace eng

@@ -46,8 +46,10 @@ struct HttpClient::Core {
     void perform(const Job& job, const std::shared_ptr<Core>& self) {
         HttpResponse response;
         response.request = job.request;
-        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-        std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
+                                                                 &curl_easy_cleanup);
+        std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr,
+                                                                            &curl_slist_free_all);
         char errbuf[CURL_ERROR_SIZE] = {0};
         if (curl) {
             CURL* c = curl.get();
@@ -73,7 +75,8 @@ struct HttpClient::Core {
             }
             if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
             switch (r.getRequestType()) {
-                case HttpRequest::Type::Get: break;
+                case HttpRequest::Type::Get:
+                    break;
                 case HttpRequest::Type::Post:
                     curl_easy_setopt(c, CURLOPT_POST, 1L);
                     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(r.getRequestData().size()));
@@ -84,7 +87,9 @@ struct HttpClient::Core {
                     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(r.getRequestData().size()));
                     curl_easy_setopt(c, CURLOPT_POSTFIELDS, r.getRequestData().c_str());
                     break;
-                case HttpRequest::Type::Delete: curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+                case HttpRequest::Type::Delete:
+                    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELETE");
+                    break;
             }
             const CURLcode rc = curl_easy_perform(c);
             curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.responseCode);
@@ -93,7 +98,8 @@ struct HttpClient::Core {
                 response.succeed = false;
             } else {
                 response.succeed = response.responseCode >= 200 && response.responseCode < 300;
-                if (!response.succeed) response.errorBuffer = "HTTP status " + std::to_string(response.responseCode);
+                if (!response.succeed)
+                    response.errorBuffer = "HTTP status " + std::to_string(response.responseCode);
             }
         } else {
             response.errorBuffer = "cannot create a transfer";

@@ -47,10 +47,10 @@ private:
 
 struct HttpResponse {
     std::shared_ptr<HttpRequest> request;
-    bool succeed = false;       // transfer done and status 2xx
-    long responseCode = 0;      // HTTP status, 0 when no reply
-    std::string data;           // body bytes
-    std::string errorBuffer;    // curl's error text when the transfer failed
+    bool succeed = false;     // transfer done and status 2xx
+    long responseCode = 0;    // HTTP status, 0 when no reply
+    std::string data;         // body bytes
+    std::string errorBuffer;  // curl's error text when the transfer failed
     bool isSucceed() const { return succeed; }
     long getResponseCode() const { return responseCode; }
     const std::string& getResponseData() const { return data; }

@@ -4,8 +4,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace eng {
+namespace {
+// Serials of the SDL renderers alive now (game thread).
+std::set<unsigned long long>& liveRenderers() {
+    static std::set<unsigned long long> live;
+    return live;
+}
+unsigned long long g_nextRendererId = 0;
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, bool software) : m_sdl(sdl), m_software(software) {
+    if (m_sdl) {
+        m_id = ++g_nextRendererId;
+        liveRenderers().insert(m_id);
+    }
+}
+
+Renderer::~Renderer() { release(); }
+
+void Renderer::release() {
+    if (m_id) liveRenderers().erase(m_id);
+    m_id = 0;
+    m_sdl = nullptr;
+}
+
+bool Renderer::isLive(unsigned long long id) { return id != 0 && liveRenderers().count(id) != 0; }
 
 void Renderer::setViewport(float pixelsPerPoint, float designHeight) {
     m_scale = pixelsPerPoint;
@@ -26,7 +52,8 @@ struct Quad {
 };
 
 Quad toPixels(Size s, const Affine& w, float scale, float designHeight) {
-    const Vec2 local[4] = {Vec2(0, 0), Vec2(s.width, 0), Vec2(s.width, s.height), Vec2(0, s.height)};
+    const Vec2 local[4] = {Vec2(0, 0), Vec2(s.width, 0), Vec2(s.width, s.height),
+                           Vec2(0, s.height)};
     Quad q;
     for (int i = 0; i < 4; ++i) {
         Vec2 p = w.apply(local[i]);
@@ -41,7 +68,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, Size size, const A
     if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
     ++m_drawCalls;
     if (!m_sdl) return;
-    SDL_Texture* tex = texture.textureFor(m_sdl);
+    SDL_Texture* tex = texture.textureFor(m_sdl, m_id);
     if (!tex) return;
     const float ux = world.a * size.width, uy = world.b * size.width;    // local x edge
     const float vx = world.c * size.height, vy = world.d * size.height;  // local y edge
@@ -61,8 +88,10 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, Size size, const A
         }
         const Vec2 centre = world.apply(Vec2(size.width / 2, size.height / 2));
         const float wpx = lenU * m_scale, hpx = lenV * m_scale;
-        const SDL_FRect dst{centre.x * m_scale - wpx / 2, (m_designHeight - centre.y) * m_scale - hpx / 2, wpx, hpx};
-        const SDL_Rect s{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
+        const SDL_FRect dst{centre.x * m_scale - wpx / 2,
+                            (m_designHeight - centre.y) * m_scale - hpx / 2, wpx, hpx};
+        const SDL_Rect s{int(src.origin.x), int(src.origin.y), int(src.size.width),
+                         int(src.size.height)};
         double angle = std::atan2(-ay, ax) * 180.0 / M_PI;
         if (std::fabs(angle) < 1e-3) angle = 0;
         int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -81,7 +110,8 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, Size size, const A
     if (flipY) std::swap(v0, v1);
     const SDL_Color c{color.r, color.g, color.b, opacity};
     // Local (0,0) is the picture's bottom-left, i.e. texture row v1.
-    SDL_Vertex v[4] = {{q.p[0], c, {u0, v1}}, {q.p[1], c, {u1, v1}}, {q.p[2], c, {u1, v0}}, {q.p[3], c, {u0, v0}}};
+    SDL_Vertex v[4] = {
+        {q.p[0], c, {u0, v1}}, {q.p[1], c, {u1, v1}}, {q.p[2], c, {u1, v0}}, {q.p[3], c, {u0, v0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(m_sdl, tex, v, 4, idx, 6);
 }
@@ -103,7 +133,8 @@ void Renderer::fillRect(Size size, const Affine& world, Color4B color) {
     }
     const Quad q = toPixels(size, world, m_scale, m_designHeight);
     const SDL_Color c{color.r, color.g, color.b, color.a};
-    SDL_Vertex v[4] = {{q.p[0], c, {0, 0}}, {q.p[1], c, {0, 0}}, {q.p[2], c, {0, 0}}, {q.p[3], c, {0, 0}}};
+    SDL_Vertex v[4] = {
+        {q.p[0], c, {0, 0}}, {q.p[1], c, {0, 0}}, {q.p[2], c, {0, 0}}, {q.p[3], c, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(m_sdl, nullptr, v, 4, idx, 6);
 }
@@ -132,7 +163,8 @@ void Renderer::applyClip() {
         return;
     }
     const Rect& r = m_clips.back();
-    SDL_Rect px{int(std::floor(r.minX() * m_scale)), int(std::floor((m_designHeight - r.maxY()) * m_scale)),
+    SDL_Rect px{int(std::floor(r.minX() * m_scale)),
+                int(std::floor((m_designHeight - r.maxY()) * m_scale)),
                 int(std::ceil(r.size.width * m_scale)), int(std::ceil(r.size.height * m_scale))};
     if (px.w <= 0 || px.h <= 0) px = SDL_Rect{0, 0, 0, 0};
     // An empty rectangle would switch clipping off; clip to one off-screen pixel instead.

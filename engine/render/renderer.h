@@ -15,7 +15,20 @@ namespace eng {
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* sdl = nullptr, bool software = false) : m_sdl(sdl), m_software(software) {}
+    // Wraps an SDL renderer the backend owns (null: draw nothing). Registered while it
+    // lives, so textures know whether their copy on it still exists.
+    explicit Renderer(SDL_Renderer* sdl = nullptr, bool software = false);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+    // Call right before the backend destroys the SDL renderer.
+    void release();
+    // Whether pixels are drawn by SDL's software renderer.
+    bool isSoftware() const { return m_software; }
+    // Serial of the wrapped SDL renderer (0 when none).
+    unsigned long long id() const { return m_id; }
+    // Whether the SDL renderer with this serial still exists.
+    static bool isLive(unsigned long long id);
     SDL_Renderer* sdl() const { return m_sdl; }
     // Pixels per design point and the design height of the view (for the y flip).
     void setViewport(float pixelsPerPoint, float designHeight);
@@ -39,6 +52,7 @@ public:
 private:
     void applyClip();
     SDL_Renderer* m_sdl = nullptr;
+    unsigned long long m_id = 0;
     bool m_software = false;
     float m_scale = 1;
     float m_designHeight = 640;

@@ -89,7 +89,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 std::string FileUtils::getDataFromFile(const std::string& name) const {
     const std::string full = fullPathForFilename(name);
@@ -110,7 +112,9 @@ Status FileUtils::writeDataToFile(const std::string& data, const std::string& fu
     return Status::ok();
 }
 
-bool FileUtils::removeFile(const std::string& fullPath) const { return ::unlink(fullPath.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    return ::unlink(fullPath.c_str()) == 0;
+}
 
 std::string FileUtils::getWritablePath() const {
     std::string path;
@@ -119,7 +123,8 @@ std::string FileUtils::getWritablePath() const {
         path = m_writable.empty() ? defaultWritablePath() : m_writable;
     }
     if (path.back() != '/') path += '/';
-    if (!createDirectory(path)) logWarnOnce("writable:" + path, "cannot create writable folder %s", path.c_str());
+    if (!createDirectory(path))
+        logWarnOnce("writable:" + path, "cannot create writable folder %s", path.c_str());
     return path;
 }
 

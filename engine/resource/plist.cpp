@@ -23,12 +23,15 @@ Result<PlistValue> parseElement(const tinyxml2::XMLElement* e, int depth) {
     if (depth > kMaxDepth) return Status::error("plist nested too deeply");
     const std::string tag = e->Name();
     const char* text = e->GetText();
-    if (tag == "string" || tag == "date" || tag == "data") return PlistValue::makeString(text ? text : "");
+    if (tag == "string" || tag == "date" || tag == "data")
+        return PlistValue::makeString(text ? text : "");
     if (tag == "integer") {
-        if (!text) return Status::error("empty <integer> at line " + std::to_string(e->GetLineNum()));
+        if (!text)
+            return Status::error("empty <integer> at line " + std::to_string(e->GetLineNum()));
         char* end = nullptr;
         long long v = std::strtoll(text, &end, 10);
-        if (end == text) return Status::error("bad <integer> at line " + std::to_string(e->GetLineNum()));
+        if (end == text)
+            return Status::error("bad <integer> at line " + std::to_string(e->GetLineNum()));
         return PlistValue::makeInteger(v);
     }
     if (tag == "real") {
@@ -53,7 +56,9 @@ Result<PlistValue> parseElement(const tinyxml2::XMLElement* e, int depth) {
                 return Status::error("expected <key> at line " + std::to_string(c->GetLineNum()));
             const char* k = c->GetText();
             auto* valueEl = c->NextSiblingElement();
-            if (!valueEl) return Status::error("<key> without value at line " + std::to_string(c->GetLineNum()));
+            if (!valueEl)
+                return Status::error("<key> without value at line " +
+                                     std::to_string(c->GetLineNum()));
             auto v = parseElement(valueEl, depth + 1);
             if (!v.isOk()) return v.status();
             dict[k ? k : ""] = v.take();
@@ -61,7 +66,8 @@ Result<PlistValue> parseElement(const tinyxml2::XMLElement* e, int depth) {
         }
         return PlistValue::makeDict(std::move(dict));
     }
-    return Status::error("unknown plist element <" + tag + "> at line " + std::to_string(e->GetLineNum()));
+    return Status::error("unknown plist element <" + tag + "> at line " +
+                         std::to_string(e->GetLineNum()));
 }
 
 }  // namespace
@@ -107,43 +113,53 @@ PlistValue PlistValue::makeDict(Dict d) {
 
 std::string PlistValue::asString() const {
     switch (m_type) {
-        case Type::String: return m_text;
-        case Type::Integer: return std::to_string(m_int);
+        case Type::String:
+            return m_text;
+        case Type::Integer:
+            return std::to_string(m_int);
         case Type::Real: {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%g", m_real);
             return buf;
         }
-        case Type::Bool: return m_bool ? "true" : "false";
-        default: return "";
+        case Type::Bool:
+            return m_bool ? "true" : "false";
+        default:
+            return "";
     }
 }
 
 long long PlistValue::asInt(long long def) const {
     switch (m_type) {
         case Type::Integer:
-        case Type::Real: return m_int;
-        case Type::Bool: return m_bool ? 1 : 0;
+        case Type::Real:
+            return m_int;
+        case Type::Bool:
+            return m_bool ? 1 : 0;
         case Type::String: {
             char* end = nullptr;
             long long v = std::strtoll(m_text.c_str(), &end, 10);
             return end == m_text.c_str() ? def : v;
         }
-        default: return def;
+        default:
+            return def;
     }
 }
 
 double PlistValue::asReal(double def) const {
     switch (m_type) {
         case Type::Integer:
-        case Type::Real: return m_real;
-        case Type::Bool: return m_bool ? 1 : 0;
+        case Type::Real:
+            return m_real;
+        case Type::Bool:
+            return m_bool ? 1 : 0;
         case Type::String: {
             char* end = nullptr;
             double v = std::strtod(m_text.c_str(), &end);
             return end == m_text.c_str() ? def : v;
         }
-        default: return def;
+        default:
+            return def;
     }
 }
 

@@ -12,6 +12,8 @@
 namespace eng {
 namespace {
 unsigned g_arrival = 0;
+// Bumped by every change of any node's transform or parent; 0 never matches.
+unsigned long long g_transformEpoch = 1;
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
@@ -36,6 +38,7 @@ void Node::insertChild(std::unique_ptr<Node> child, int localZ) {
     if (!child) return;
     Node* raw = child.get();
     raw->m_parent = this;
+    ++g_transformEpoch;
     raw->m_localZ = localZ;
     raw->m_orderOfArrival = ++g_arrival;
     m_children.push_back(std::move(child));
@@ -95,7 +98,8 @@ Node* Node::findByPath(const std::string& path) const {
     size_t pos = 0;
     while (cur && pos <= path.size()) {
         size_t slash = path.find('/', pos);
-        std::string part = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        std::string part =
+            path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
         if (!part.empty()) cur = cur->getChildByName(part);
         if (slash == std::string::npos) break;
         pos = slash + 1;
@@ -110,6 +114,7 @@ std::unique_ptr<Node> Node::takeChild(Node* child) {
         m_children.erase(it);
         if (owned->m_running) owned->onExit();
         owned->m_parent = nullptr;
+        ++g_transformEpoch;
         return owned;
     }
     return nullptr;
@@ -156,23 +161,28 @@ void Node::setLocalZOrder(int z) {
 
 // --- geometry ---------------------------------------------------------------------------
 
+void Node::transformChanged() {
+    m_transformDirty = true;
+    ++g_transformEpoch;
+}
+
 void Node::setPosition(Vec2 p) {
     m_position = p;
-    m_transformDirty = true;
+    transformChanged();
 }
 void Node::setAnchorPoint(Vec2 anchor) {
     m_anchor = anchor;
-    m_transformDirty = true;
+    transformChanged();
 }
 void Node::setIgnoreAnchorForPosition(bool ignore) {
     m_ignoreAnchor = ignore;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 void Node::setContentSize(Size size) {
     if (size == m_contentSize) return;
     m_contentSize = size;
-    m_transformDirty = true;
+    transformChanged();
     onContentSizeChanged();
 }
 
@@ -180,13 +190,13 @@ void Node::setScale(float s) { setScale(s, s); }
 void Node::setScale(float sx, float sy) {
     m_scaleX = sx;
     m_scaleY = sy;
-    m_transformDirty = true;
+    transformChanged();
 }
 void Node::setScaleX(float sx) { setScale(sx, m_scaleY); }
 void Node::setScaleY(float sy) { setScale(m_scaleX, sy); }
 void Node::setRotation(float degrees) {
     m_rotation = degrees;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 bool Node::isVisibleInTree() const {
@@ -224,16 +234,20 @@ Affine Node::nodeToParentTransform() const {
 }
 
 Affine Node::nodeToWorldTransform() const {
-    Affine t = nodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) t = p->nodeToParentTransform() * t;
-    return t;
+    if (m_worldEpoch == g_transformEpoch) return m_world;
+    m_world = m_parent ? m_parent->nodeToWorldTransform() * nodeToParentTransform()
+                       : nodeToParentTransform();
+    m_worldEpoch = g_transformEpoch;
+    return m_world;
 }
 
 Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyRect(Rect(0, 0, m_contentSize.width, m_contentSize.height));
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return nodeToWorldTransform().inverse().apply(world);
+}
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
 // --- colour -----------------------------------------------------------------------------
@@ -263,9 +277,15 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     return Director::getInstance().getActionManager().addAction(std::move(action), this,
                                                                 !m_running || m_paused);
 }
-void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopAllActions() {
+    Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    Director::getInstance().getActionManager().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    Director::getInstance().getActionManager().removeActionByTag(tag, this);
+}
 void Node::stopAllActionsByTag(int tag) {
     Director::getInstance().getActionManager().removeAllActionsByTag(tag, this);
 }
@@ -278,14 +298,17 @@ size_t Node::getNumberOfRunningActions() const {
 
 // --- schedules --------------------------------------------------------------------------
 
-void Node::schedule(TickFn fn, const std::string& key, float interval, unsigned repeat, float delay) {
+void Node::schedule(TickFn fn, const std::string& key, float interval, unsigned repeat,
+                    float delay) {
     Director::getInstance().getScheduler().schedule(std::move(fn), this, key, interval, repeat,
                                                     delay, !m_running || m_paused);
 }
 void Node::scheduleOnce(TickFn fn, float delay, const std::string& key) {
     schedule(std::move(fn), key, 0, 0, delay);
 }
-void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance().getScheduler().unschedule(this, key);
+}
 void Node::unscheduleAll() { Director::getInstance().getScheduler().unscheduleAllForTarget(this); }
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance().getScheduler().isScheduled(this, key);
@@ -359,7 +382,8 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOp
     if (!m_visible) return;
     const Affine world = parentWorld * nodeToParentTransform();
     const uint8_t opacity = uint8_t(unsigned(m_opacity) * parentOpacity / 255);
-    const Color3B color(uint8_t(m_color.r * parentColor.r / 255), uint8_t(m_color.g * parentColor.g / 255),
+    const Color3B color(uint8_t(m_color.r * parentColor.r / 255),
+                        uint8_t(m_color.g * parentColor.g / 255),
                         uint8_t(m_color.b * parentColor.b / 255));
     const uint8_t childOpacity = m_cascadeOpacity ? opacity : 255;
     const Color3B childColor = m_cascadeColor ? color : Color3B::white();
@@ -369,7 +393,8 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOp
     for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
         m_children[i]->visit(renderer, world, childOpacity, childColor);
     draw(renderer, world, opacity, color);
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, world, childOpacity, childColor);
+    for (; i < m_children.size(); ++i)
+        m_children[i]->visit(renderer, world, childOpacity, childColor);
     visitEnd(renderer);
 }
 

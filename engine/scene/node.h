@@ -46,8 +46,10 @@ public:
     static std::unique_ptr<Node> create();
 
     // --- children ---------------------------------------------------------------------
-    // Adds a child with local z order, tag and name; returns the child.
-    Node* addChild(std::unique_ptr<Node> child, int localZ = 0);
+    // Adds a child with local z order, tag and name; returns the child. Containers that
+    // hold their content elsewhere (scroll views) override the first form.
+    virtual Node* addChild(std::unique_ptr<Node> child, int localZ);
+    Node* addChild(std::unique_ptr<Node> child) { return addChild(std::move(child), 0); }
     Node* addChild(std::unique_ptr<Node> child, int localZ, int tag);
     Node* addChild(std::unique_ptr<Node> child, int localZ, const std::string& name);
     // Typed forms: keep the child's own type for the caller.
@@ -64,8 +66,8 @@ public:
         return static_cast<T*>(addChild(std::move(child), localZ, name));
     }
     // Direct child by tag or name (first match), or null.
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     // Follows a "/"-separated path of direct-child names ("PLAY_GAME_LAYER/cpshake").
     Node* findByPath(const std::string& path) const;
     // Children in drawing order (ascending z, then insertion); a copy, so it is safe to
@@ -254,8 +256,13 @@ private:
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
     float m_orbitBase = 0;
+    void transformChanged();
     mutable Affine m_localTransform;
     mutable bool m_transformDirty = true;
+    // World transform and its inverse, valid while no transform anywhere has changed since
+    // (hit tests walk hundreds of nodes between changes).
+    mutable Affine m_world, m_worldInverse;
+    mutable unsigned long long m_worldEpoch = 0, m_inverseEpoch = 0;
     bool m_visible = true;
     bool m_ignoreAnchor = false;
 

@@ -23,7 +23,9 @@ LayerColor::LayerColor(Color4B color) {
     setOpacity(color.a);
 }
 
-std::unique_ptr<LayerColor> LayerColor::create(Color4B color) { return createAs<LayerColor>(color); }
+std::unique_ptr<LayerColor> LayerColor::create(Color4B color) {
+    return createAs<LayerColor>(color);
+}
 
 std::unique_ptr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
     auto layer = createAs<LayerColor>(color);

@@ -29,8 +29,9 @@ void Scheduler::unschedule(const void* target, const std::string& key) {
     for (auto& t : m_timers)
         if (!t->removed && t->target == target && t->key == key) t->removed = true;
     if (!m_updating)
-        m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](auto& t) { return t->removed; }),
-                       m_timers.end());
+        m_timers.erase(
+            std::remove_if(m_timers.begin(), m_timers.end(), [](auto& t) { return t->removed; }),
+            m_timers.end());
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
@@ -39,8 +40,9 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target),
                           m_pausedTargets.end());
     if (!m_updating)
-        m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](auto& t) { return t->removed; }),
-                       m_timers.end());
+        m_timers.erase(
+            std::remove_if(m_timers.begin(), m_timers.end(), [](auto& t) { return t->removed; }),
+            m_timers.end());
 }
 
 bool Scheduler::isScheduled(const void* target, const std::string& key) const {
@@ -63,7 +65,8 @@ void Scheduler::resumeTarget(const void* target) {
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) != m_pausedTargets.end();
+    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) !=
+           m_pausedTargets.end();
 }
 
 void Scheduler::update(double dt) {
@@ -78,7 +81,8 @@ void Scheduler::update(double dt) {
             // Copy: the callback may unschedule (or replace) its own timer.
             Fn fn = t->fn;
             fn(float(since));
-            if (!t->removed && t->repeat != kRepeatForever && t->fired > t->repeat) t->removed = true;
+            if (!t->removed && t->repeat != kRepeatForever && t->fired > t->repeat)
+                t->removed = true;
         };
         if (!t->delayDone) {
             if (t->elapsed + kTimeEps < t->delay) continue;
@@ -102,8 +106,9 @@ void Scheduler::update(double dt) {
         }
     }
     m_updating = false;
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](auto& t) { return t->removed; }),
-                   m_timers.end());
+    m_timers.erase(
+        std::remove_if(m_timers.begin(), m_timers.end(), [](auto& t) { return t->removed; }),
+        m_timers.end());
 }
 
 size_t Scheduler::timerCount() const {

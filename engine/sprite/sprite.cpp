@@ -36,7 +36,8 @@ std::unique_ptr<Sprite> Sprite::createWithTexture(TexturePtr texture) {
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFramePtr f;
-    if (!frameName.empty()) f = Director::getInstance().getSpriteFrameCache().getSpriteFrameByName(frameName);
+    if (!frameName.empty())
+        f = Director::getInstance().getSpriteFrameCache().getSpriteFrameByName(frameName);
     if (!f) logWarnOnce("frame:" + frameName, "no sprite frame \"%s\"", frameName.c_str());
     setSpriteFrame(std::move(f));
 }
@@ -78,9 +79,11 @@ void Sprite::setTextureRect(const Rect& rectInFrame) {
 
 void Sprite::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) {
     if (!m_frame || !m_frame->texture) return;
-    Rect src(m_frame->rect.origin.x + m_subRect.origin.x, m_frame->rect.origin.y + m_subRect.origin.y,
-             m_subRect.size.width, m_subRect.size.height);
-    renderer.drawTexture(*m_frame->texture, src, getContentSize(), world, color, opacity, m_flipX, m_flipY);
+    Rect src(m_frame->rect.origin.x + m_subRect.origin.x,
+             m_frame->rect.origin.y + m_subRect.origin.y, m_subRect.size.width,
+             m_subRect.size.height);
+    renderer.drawTexture(*m_frame->texture, src, getContentSize(), world, color, opacity, m_flipX,
+                         m_flipY);
 }
 
 }  // namespace eng

@@ -33,7 +33,8 @@ Status SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     }
     const std::string texName = textureNameFor(parsed.value(), plistFile);
     TexturePtr tex = Director::getInstance().getTextureCache().addImage(texName);
-    if (!tex) return Status::error("sprite sheet \"" + plistFile + "\": no texture \"" + texName + "\"");
+    if (!tex)
+        return Status::error("sprite sheet \"" + plistFile + "\": no texture \"" + texName + "\"");
     return addSpriteFramesWithFile(plistFile, tex);
 }
 
@@ -54,8 +55,8 @@ Status SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile, T
         float x, y, w, h;
         if (!parsePlistRect(f["frame"].asString(), x, y, w, h) || w < 0 || h < 0 ||
             x + w > float(texture->width()) + 0.5f || y + h > float(texture->height()) + 0.5f) {
-            logWarn("sprite sheet \"%s\": frame \"%s\" has a bad rectangle, skipped", plistFile.c_str(),
-                    name.c_str());
+            logWarn("sprite sheet \"%s\": frame \"%s\" has a bad rectangle, skipped",
+                    plistFile.c_str(), name.c_str());
             continue;
         }
         auto frame = std::make_shared<SpriteFrame>();
@@ -83,7 +84,9 @@ SpriteFramePtr SpriteFrameCache::getSpriteFrameByName(const std::string& name) c
     return it == m_frames.end() ? nullptr : it->second;
 }
 
-bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const { return m_frames.count(name) != 0; }
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
+    return m_frames.count(name) != 0;
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistFile) {
     auto it = m_namesByFile.find(plistFile);

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/render/renderer.h"
 #include "engine/resource/file_utils.h"
 
 namespace eng {
@@ -35,7 +36,8 @@ struct SurfaceHolder {
 
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface, std::string path) : m_surface(surface), m_path(std::move(path)) {
+Texture::Texture(SDL_Surface* surface, std::string path)
+    : m_surface(surface), m_path(std::move(path)) {
     if (m_surface) {
         m_width = m_surface->w;
         m_height = m_surface->h;
@@ -44,23 +46,25 @@ Texture::Texture(SDL_Surface* surface, std::string path) : m_surface(surface), m
 }
 
 Texture::~Texture() {
-    if (m_texture) SDL_DestroyTexture(m_texture);
+    // A renderer frees its textures itself; only a live one's texture is ours to free.
+    if (m_texture && Renderer::isLive(m_ownerId)) SDL_DestroyTexture(m_texture);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
-SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
+SDL_Texture* Texture::textureFor(SDL_Renderer* renderer, unsigned long long rendererId) {
     if (!renderer || !m_surface) return nullptr;
-    if (m_owner == renderer && m_texture) return m_texture;
-    if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_ownerId == rendererId && m_texture) return m_texture;
+    if (m_texture && Renderer::isLive(m_ownerId)) SDL_DestroyTexture(m_texture);
     m_texture = SDL_CreateTextureFromSurface(renderer, m_surface);
-    m_owner = renderer;
+    m_ownerId = rendererId;
     if (m_texture) SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
     return m_texture;
 }
 
 uint8_t Texture::alphaAt(int x, int y) const {
     if (!m_surface || x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
-    const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + size_t(y) * size_t(m_surface->pitch);
+    const auto* row =
+        static_cast<const uint8_t*>(m_surface->pixels) + size_t(y) * size_t(m_surface->pitch);
     uint32_t px;
     SDL_memcpy(&px, row + size_t(x) * 4, 4);
     uint8_t r, g, b, a;
@@ -155,7 +159,8 @@ void TextureCache::workerLoop() {
                 tex = std::make_shared<Texture>(raw, shared->key);
                 m_textures[shared->key] = tex;
             } else {
-                logWarnOnce("image:" + shared->key, "cannot load image \"%s\"", shared->key.c_str());
+                logWarnOnce("image:" + shared->key, "cannot load image \"%s\"",
+                            shared->key.c_str());
             }
             if (shared->done) shared->done(tex.get());
         });
@@ -177,7 +182,9 @@ TexturePtr TextureCache::getTexture(const std::string& fileName) const {
     return it == m_textures.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTextureForKey(const std::string& fileName) { m_textures.erase(keyFor(fileName)); }
+void TextureCache::removeTextureForKey(const std::string& fileName) {
+    m_textures.erase(keyFor(fileName));
+}
 
 void TextureCache::removeAll() { m_textures.clear(); }
 

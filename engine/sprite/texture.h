@@ -4,14 +4,14 @@
 // the asynchronous decode runs on a worker, the completion on the game thread at the start
 // of a frame. A texture removed from the cache lives on while frames or sprites use it.
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <condition_variable>
-#include <deque>
 
 #include "engine/base/geometry.h"
 
@@ -35,15 +35,16 @@ public:
     const std::string& path() const { return m_path; }
     // Pixels in memory (null after they were given to a renderer that keeps its own copy).
     SDL_Surface* surface() const { return m_surface; }
-    // The renderer's texture, created on first use.
-    SDL_Texture* textureFor(SDL_Renderer* renderer);
+    // The renderer's texture, created on first use. rendererId tells renderers apart even
+    // when a new one reuses a freed one's address (see Renderer::id()).
+    SDL_Texture* textureFor(SDL_Renderer* renderer, unsigned long long rendererId);
     // Alpha of the pixel at (x, y) from the top-left corner, 0 when unknown.
     uint8_t alphaAt(int x, int y) const;
 
 private:
     SDL_Surface* m_surface = nullptr;
     SDL_Texture* m_texture = nullptr;
-    SDL_Renderer* m_owner = nullptr;
+    unsigned long long m_ownerId = 0;
     int m_width = 0, m_height = 0;
     std::string m_path;
 };

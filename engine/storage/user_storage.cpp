@@ -54,7 +54,8 @@ UserStorage::~UserStorage() {
 
 Result<std::unique_ptr<UserStorage>> UserStorage::open(const std::string& path) {
     std::unique_ptr<UserStorage> store(new UserStorage(path));  // NOLINT: private constructor
-    if (sqlite3_open_v2(path.c_str(), &store->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &store->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         std::string msg = "cannot open preferences at " + path + ": " +
                           (store->m_db ? sqlite3_errmsg(store->m_db) : "out of memory");
         return Status::error(msg);
@@ -62,9 +63,11 @@ Result<std::unique_ptr<UserStorage>> UserStorage::open(const std::string& path) 
     sqlite3_busy_timeout(store->m_db, 2000);
     char* err = nullptr;
     // WAL keeps every committed write even if the process dies in the middle of the next.
-    sqlite3_exec(store->m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(store->m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
+                 nullptr, nullptr);
     if (sqlite3_exec(store->m_db,
-                     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type "
+                     "INTEGER NOT NULL, "
                      "value BLOB)",
                      nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = "preferences at " + path + " are unusable: " + (err ? err : "?");
@@ -77,7 +80,8 @@ Result<std::unique_ptr<UserStorage>> UserStorage::open(const std::string& path) 
 bool UserStorage::read(const std::string& key, int& type, std::string& bytes) const {
     if (!m_db) return false;
     Stmt st;
-    if (sqlite3_prepare_v2(m_db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st.s, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(m_db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st.s,
+                           nullptr) != SQLITE_OK)
         return false;
     sqlite3_bind_text(st.s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(st.s) != SQLITE_ROW) return false;
@@ -91,8 +95,9 @@ bool UserStorage::read(const std::string& key, int& type, std::string& bytes) co
 bool UserStorage::write(const std::string& key, int type, const void* data, size_t size) {
     if (!m_db) return false;
     Stmt st;
-    if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &st.s,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_db,
+                           "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
+                           -1, &st.s, nullptr) != SQLITE_OK) {
         logError("preferences: %s", sqlite3_errmsg(m_db));
         return false;
     }
@@ -168,7 +173,9 @@ bool UserStorage::setDataForKey(const std::string& key, const void* data, size_t
 bool UserStorage::deleteValueForKey(const std::string& key) {
     if (!m_db) return false;
     Stmt st;
-    if (sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &st.s, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &st.s, nullptr) !=
+        SQLITE_OK)
+        return false;
     sqlite3_bind_text(st.s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     return sqlite3_step(st.s) == SQLITE_DONE;
 }

@@ -50,9 +50,11 @@ FontCache& cache() {
 
 TTF_Font* systemFont(int px) {
     FontCache& c = cache();
-    std::string path = c.file.empty() ? FileUtils::getInstance().fullPathForFilename(kDefaultFont) : c.file;
+    std::string path =
+        c.file.empty() ? FileUtils::getInstance().fullPathForFilename(kDefaultFont) : c.file;
     if (path.empty()) {
-        logWarnOnce("font:default", "no system font \"%s\"; system-font labels draw nothing", kDefaultFont);
+        logWarnOnce("font:default", "no system font \"%s\"; system-font labels draw nothing",
+                    kDefaultFont);
         return nullptr;
     }
     auto key = std::make_pair(path, px);
@@ -184,8 +186,8 @@ std::shared_ptr<BitmapFont> loadBitmapFont(const std::string& fntFile) {
         } else if (line.rfind("page ", 0) == 0) {
             if (num("id") == 0) pageFile = f["file"];
         } else if (line.rfind("char ", 0) == 0) {
-            BitmapFont::Char ch{num("x"), num("y"), num("width"), num("height"), num("xoffset"), num("yoffset"),
-                                num("xadvance")};
+            BitmapFont::Char ch{num("x"),       num("y"),       num("width"),   num("height"),
+                                num("xoffset"), num("yoffset"), num("xadvance")};
             if (ch.w < 0 || ch.h < 0) continue;
             font->chars[num("id")] = ch;
         }
@@ -197,7 +199,8 @@ std::shared_ptr<BitmapFont> loadBitmapFont(const std::string& fntFile) {
     const std::string dir = FileUtils::directoryOf(full);
     font->page = Director::getInstance().getTextureCache().addImage(dir + pageFile);
     if (!font->page) {
-        logWarn("bitmap font \"%s\" rejected: no page image \"%s\"", fntFile.c_str(), pageFile.c_str());
+        logWarn("bitmap font \"%s\" rejected: no page image \"%s\"", fntFile.c_str(),
+                pageFile.c_str());
         return nullptr;
     }
     c.bitmapFonts[full] = font;
@@ -213,7 +216,8 @@ Label::Label(Kind kind) : m_kind(kind) {
 
 Label::~Label() = default;
 
-std::unique_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& fontName, float size,
+std::unique_ptr<Label> Label::createWithSystemFont(const std::string& text,
+                                                   const std::string& fontName, float size,
                                                    Size box, TextHAlign h, TextVAlign v) {
     (void)fontName;  // every system-font label uses the bundled CJK font
     auto l = std::make_unique<Label>(Kind::System);
@@ -233,8 +237,8 @@ std::unique_ptr<Label> Label::createWithBMFont(const std::string& fnt, const std
     return l;
 }
 
-std::unique_ptr<Label> Label::createWithCharMap(const std::string& image, int cw, int ch, char first,
-                                                const std::string& text) {
+std::unique_ptr<Label> Label::createWithCharMap(const std::string& image, int cw, int ch,
+                                                char first, const std::string& text) {
     auto l = std::make_unique<Label>(Kind::CharMap);
     l->m_fontFile = image;
     l->m_cellW = cw;
@@ -252,14 +256,13 @@ std::unique_ptr<Label> Label::createWithCharMap(const std::string& image, int cw
             l->m_mapImage = f;
         }
     }
-    if (!l->m_mapImage) logWarnOnce("charmap:" + image, "no character map image \"%s\"", image.c_str());
+    if (!l->m_mapImage)
+        logWarnOnce("charmap:" + image, "no character map image \"%s\"", image.c_str());
     l->setString(text);
     return l;
 }
 
-void Label::setSystemFontFile(const std::string& path) {
-    cache().file = path;
-}
+void Label::setSystemFontFile(const std::string& path) { cache().file = path; }
 
 void Label::purgeFontCaches() { cache().clear(); }
 
@@ -294,9 +297,15 @@ void Label::setTextColor(Color4B c) { m_textColor = c; }
 void Label::relayout() {
     m_laidOut = true;
     switch (m_kind) {
-        case Kind::System: layoutSystem(); break;
-        case Kind::BitmapFont: layoutBitmap(); break;
-        case Kind::CharMap: layoutCharMap(); break;
+        case Kind::System:
+            layoutSystem();
+            break;
+        case Kind::BitmapFont:
+            layoutBitmap();
+            break;
+        case Kind::CharMap:
+            layoutCharMap();
+            break;
     }
 }
 
@@ -326,7 +335,8 @@ void Label::layoutSystem() {
     if (m_vAlign == TextVAlign::Bottom) y = h - textH;
     for (const auto& line : lines) {
         if (!line.empty()) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* s =
+                TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
             if (s) {
                 int x = 0;
                 if (m_hAlign == TextHAlign::Center) x = (w - s->w) / 2;
@@ -375,7 +385,8 @@ void Label::layoutBitmap() {
             g.frame = frame;
         }
         // Glyph rows count down from the line's top; our y axis points up.
-        g.offset = Vec2(x + float(c.xoff), float(-(lines - 1) * f.lineHeight) - float(c.yoff + c.h));
+        g.offset =
+            Vec2(x + float(c.xoff), float(-(lines - 1) * f.lineHeight) - float(c.yoff + c.h));
         m_glyphs.push_back(g);
         x += float(c.advance);
     }
@@ -390,7 +401,8 @@ void Label::layoutCharMap() {
     m_glyphs.clear();
     m_lineCount = 1;
     if (!m_mapImage || m_cellW <= 0 || m_cellH <= 0) {
-        setContentSize(Size(float(std::max(0, m_cellW)) * float(m_text.size()), float(std::max(0, m_cellH))));
+        setContentSize(
+            Size(float(std::max(0, m_cellW)) * float(m_text.size()), float(std::max(0, m_cellH))));
         return;
     }
     const int cols = int(m_mapImage->rect.size.width) / m_cellW;
@@ -404,8 +416,8 @@ void Label::layoutCharMap() {
             auto frame = std::make_shared<SpriteFrame>();
             frame->texture = m_mapImage->texture;
             frame->rect = Rect(m_mapImage->rect.origin.x + float((idx % cols) * m_cellW),
-                               m_mapImage->rect.origin.y + float((idx / cols) * m_cellH), float(m_cellW),
-                               float(m_cellH));
+                               m_mapImage->rect.origin.y + float((idx / cols) * m_cellH),
+                               float(m_cellW), float(m_cellH));
             frame->originalSize = Size(float(m_cellW), float(m_cellH));
             g.frame = frame;
         }
@@ -419,10 +431,12 @@ void Label::layoutCharMap() {
 void Label::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) {
     if (m_kind == Kind::System) {
         if (!m_rendered) return;
-        const Color3B c(uint8_t(color.r * m_textColor.r / 255), uint8_t(color.g * m_textColor.g / 255),
+        const Color3B c(uint8_t(color.r * m_textColor.r / 255),
+                        uint8_t(color.g * m_textColor.g / 255),
                         uint8_t(color.b * m_textColor.b / 255));
         const uint8_t o = uint8_t(opacity * m_textColor.a / 255);
-        renderer.drawTexture(*m_rendered, Rect(0, 0, float(m_rendered->width()), float(m_rendered->height())),
+        renderer.drawTexture(*m_rendered,
+                             Rect(0, 0, float(m_rendered->width()), float(m_rendered->height())),
                              getContentSize(), world, c, o);
         return;
     }
@@ -431,7 +445,8 @@ void Label::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color
         Affine t;
         t.tx = g.offset.x;
         t.ty = g.offset.y;
-        renderer.drawTexture(*g.frame->texture, g.frame->rect, g.frame->originalSize, world * t, color, opacity);
+        renderer.drawTexture(*g.frame->texture, g.frame->rect, g.frame->originalSize, world * t,
+                             color, opacity);
     }
 }
 

@@ -5,17 +5,21 @@
 
 namespace eng {
 
-MenuItem::MenuItem() { setAnchorPoint(Vec2(0.5f, 0.5f)); setCascadeOpacityEnabled(true); }
+MenuItem::MenuItem() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setCascadeOpacityEnabled(true);
+}
 
-std::unique_ptr<MenuItem> MenuItem::create(const std::string& normalFrame, const std::string& selectedFrame,
-                                           Callback cb) {
+std::unique_ptr<MenuItem> MenuItem::create(const std::string& normalFrame,
+                                           const std::string& selectedFrame, Callback cb) {
     auto normal = Sprite::createWithSpriteFrameName(normalFrame);
     std::unique_ptr<Sprite> selected;
     if (!selectedFrame.empty()) selected = Sprite::createWithSpriteFrameName(selectedFrame);
     return createWithSprites(std::move(normal), std::move(selected), std::move(cb));
 }
 
-std::unique_ptr<MenuItem> MenuItem::createWithSprites(std::unique_ptr<Sprite> normal, std::unique_ptr<Sprite> selected,
+std::unique_ptr<MenuItem> MenuItem::createWithSprites(std::unique_ptr<Sprite> normal,
+                                                      std::unique_ptr<Sprite> selected,
                                                       Callback cb) {
     auto item = std::make_unique<MenuItem>();
     item->m_callback = std::move(cb);
@@ -91,7 +95,9 @@ Menu::Menu() {
 
 std::unique_ptr<Menu> Menu::create() { return std::make_unique<Menu>(); }
 
-MenuItem* Menu::addItem(std::unique_ptr<MenuItem> item, int localZ) { return add(std::move(item), localZ); }
+MenuItem* Menu::addItem(std::unique_ptr<MenuItem> item, int localZ) {
+    return add(std::move(item), localZ);
+}
 
 MenuItem* Menu::itemAt(Vec2 world) const {
     auto children = getChildren();

@@ -1,7 +1,9 @@
 #pragma once
 // Menu and menu items: an item shows a normal picture and, when selected, its selected
-// picture; its callback runs on release inside. setSelected marks it sticky. A Menu is a
-// full-screen node that routes touches to the item under the finger.
+// picture; its callback runs on release inside the same item. selected() marks it sticky
+// until unselected(). A Menu is a plain node at (0, 0) with no size whose swallowing
+// listener routes touches to the item under the finger (item positions are in the menu's
+// space); disabled or invisible items are skipped.
 
 #include <functional>
 #include <memory>

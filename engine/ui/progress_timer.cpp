@@ -22,7 +22,9 @@ std::unique_ptr<ProgressTimer> ProgressTimer::create(const std::string& frameOrF
             f = sf;
         }
     }
-    if (!f) logWarnOnce("frame:" + frameOrFile, "progress bar picture \"%s\" not found", frameOrFile.c_str());
+    if (!f)
+        logWarnOnce("frame:" + frameOrFile, "progress bar picture \"%s\" not found",
+                    frameOrFile.c_str());
     return createWithFrame(std::move(f));
 }
 
@@ -53,7 +55,8 @@ void ProgressTimer::draw(Renderer& renderer, const Affine& world, uint8_t opacit
     Affine t;
     t.tx = r.origin.x;
     t.ty = s.height - r.origin.y - r.size.height;
-    Rect src(m_frame->rect.origin.x + r.origin.x, m_frame->rect.origin.y + r.origin.y, r.size.width, r.size.height);
+    Rect src(m_frame->rect.origin.x + r.origin.x, m_frame->rect.origin.y + r.origin.y, r.size.width,
+             r.size.height);
     renderer.drawTexture(*m_frame->texture, src, r.size, world * t, color, opacity);
 }
 
@@ -71,7 +74,8 @@ std::unique_ptr<ClippingNode> ClippingNode::create(std::unique_ptr<Node> stencil
 Rect ClippingNode::clipRect() const {
     if (!m_stencil) return Rect();
     const Size s = m_stencil->getContentSize();
-    return (nodeToWorldTransform() * m_stencil->nodeToParentTransform()).applyRect(Rect(0, 0, s.width, s.height));
+    return (nodeToWorldTransform() * m_stencil->nodeToParentTransform())
+        .applyRect(Rect(0, 0, s.width, s.height));
 }
 
 void ClippingNode::visitBegin(Renderer& renderer, const Affine& world) {

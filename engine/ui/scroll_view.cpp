@@ -13,7 +13,7 @@ ScrollView::ScrollView() {
     setTouchEnabled(true);
     // Touches on the view itself pass on to what lies behind when nothing is dragged.
     auto inner = Layout::create();
-    m_inner = add(std::move(inner));
+    m_inner = static_cast<Layout*>(Node::addChild(std::move(inner), 0));
 }
 
 ScrollView::~ScrollView() = default;
@@ -41,6 +41,16 @@ Size ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(
 
 Node* ScrollView::addContent(std::unique_ptr<Node> child, int localZ) {
     return m_inner->addChild(std::move(child), localZ);
+}
+
+Node* ScrollView::addChild(std::unique_ptr<Node> child, int localZ) {
+    return addContent(std::move(child), localZ);
+}
+
+Node* ScrollView::getChildByTag(int tag) const { return m_inner->getChildByTag(tag); }
+
+Node* ScrollView::getChildByName(const std::string& name) const {
+    return m_inner->getChildByName(name);
 }
 
 Vec2 ScrollView::getInnerContainerPosition() const { return m_inner->getPosition(); }
@@ -86,9 +96,9 @@ static float dragDistance(ScrollDirection dir, Vec2 a, Vec2 b) {
     return d.length();
 }
 
-void ScrollView::childTouchMoved(Widget* child, Vec2 start, Vec2 now) {
-    if (m_direction == ScrollDirection::None || !isEnabled()) return;
-    if (dragDistance(m_direction, start, now) <= m_threshold) return;
+bool ScrollView::childTouchMoved(Widget* child, Vec2 start, Vec2 now) {
+    if (m_direction == ScrollDirection::None || !isEnabled()) return false;
+    if (dragDistance(m_direction, start, now) <= m_threshold) return false;
     m_scrolling = true;
     startDrag(start);
     const EventListener* from =
@@ -96,7 +106,10 @@ void ScrollView::childTouchMoved(Widget* child, Vec2 start, Vec2 now) {
     if (m_listener) Director::getInstance().getEventDispatcher().transferClaim(from, m_listener);
     child->cancelTouch();
     m_pressed = true;
+    m_highlighted = true;
+    m_touchBegan = start;
     dragTo(now);
+    return true;
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
@@ -109,7 +122,17 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
 void ScrollView::onTouchMoved(Touch* touch, Event* event) {
     if (!m_pressed) return;
     const Vec2 now = touch->getLocation();
-    if (!m_scrolling && dragDistance(m_direction, m_touchBegan, now) > m_threshold) m_scrolling = true;
+    if (!m_scrolling && dragDistance(m_direction, m_touchBegan, now) > m_threshold)
+        m_scrolling = true;
+    if (!m_scrolling) {
+        // A drag across this view's direction belongs to an enclosing view (rows of a list).
+        auto self = ref<Widget>();
+        for (Node* p = getParent(); p; p = p->getParent()) {
+            auto* outer = dynamic_cast<ScrollView*>(p);
+            if (outer && outer->childTouchMoved(this, m_touchBegan, now)) return;
+            if (!self) return;
+        }
+    }
     if (m_scrolling) dragTo(now);
     m_touchMoved = now;
     (void)event;
@@ -121,7 +144,9 @@ void ScrollView::onTouchEnded(Touch* touch, Event* event) {
     Widget::onTouchEnded(touch, event);
 }
 
-void ScrollView::onTouchCancelled(Touch* touch, Event* event) { Widget::onTouchCancelled(touch, event); }
+void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
+    Widget::onTouchCancelled(touch, event);
+}
 
 // --- ListView -----------------------------------------------------------------------------
 
@@ -129,7 +154,9 @@ ListView::ListView() = default;
 
 std::unique_ptr<ListView> ListView::create() { return std::make_unique<ListView>(); }
 
-void ListView::pushBackCustomItem(std::unique_ptr<Widget> item) { insertCustomItem(std::move(item), m_items.size()); }
+void ListView::pushBackCustomItem(std::unique_ptr<Widget> item) {
+    insertCustomItem(std::move(item), m_items.size());
+}
 
 void ListView::insertCustomItem(std::unique_ptr<Widget> item, size_t index) {
     if (!item) return;
@@ -154,7 +181,9 @@ void ListView::removeAllItems() {
     refreshView();
 }
 
-Widget* ListView::getItem(size_t index) const { return index < m_items.size() ? m_items[index] : nullptr; }
+Widget* ListView::getItem(size_t index) const {
+    return index < m_items.size() ? m_items[index] : nullptr;
+}
 
 size_t ListView::getIndex(const Widget* item) const {
     auto it = std::find(m_items.begin(), m_items.end(), item);

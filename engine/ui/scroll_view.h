@@ -24,7 +24,12 @@ public:
     void setInnerContainerSize(Size size);
     Size getInnerContainerSize() const;
     Layout* getInnerContainer() const { return m_inner; }
-    // Children added to a scroll view go to the inner container.
+    // Children added to a scroll view go to the inner container, and look-ups by tag or
+    // name search it.
+    using Node::addChild;
+    Node* addChild(std::unique_ptr<Node> child, int localZ) override;
+    Node* getChildByTag(int tag) const override;
+    Node* getChildByName(const std::string& name) const override;
     Node* addContent(std::unique_ptr<Node> child, int localZ = 0);
     template <class T>
     T* addContentAs(std::unique_ptr<T> child, int localZ = 0) {
@@ -47,8 +52,8 @@ public:
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
-    // Called by child widgets' touches so the view can take over a drag.
-    void childTouchMoved(Widget* child, Vec2 start, Vec2 now);
+    // Called by child widgets' touches so the view can take over a drag; true when it did.
+    bool childTouchMoved(Widget* child, Vec2 start, Vec2 now);
 
 protected:
     void onContentSizeChanged() override;

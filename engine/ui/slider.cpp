@@ -43,7 +43,9 @@ void Slider::loadSlidBallTextures(const std::string& normal, const std::string& 
     m_ballDisabled = load(disabled, type);
 }
 
-void Slider::loadProgressBarTexture(const std::string& name, TextureResType type) { m_fill = load(name, type); }
+void Slider::loadProgressBarTexture(const std::string& name, TextureResType type) {
+    m_fill = load(name, type);
+}
 
 void Slider::setPercent(int percent) { m_percent = std::clamp(percent, 0, 100); }
 
@@ -95,7 +97,8 @@ void Slider::onTouchCancelled(Touch* touch, Event* event) {
 
 void Slider::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) {
     const Size cs = getContentSize();
-    if (m_bar && m_bar->texture) renderer.drawTexture(*m_bar->texture, m_bar->rect, cs, world, color, opacity);
+    if (m_bar && m_bar->texture)
+        renderer.drawTexture(*m_bar->texture, m_bar->rect, cs, world, color, opacity);
     if (m_fill && m_fill->texture && m_percent > 0) {
         const Size fs = m_fill->originalSize;
         const float w = fs.width * float(m_percent) / 100.f;

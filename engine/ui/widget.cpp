@@ -113,13 +113,13 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
         m_highlighted = inside;
         onPressStateChanged();
     }
+    // Offer the drag to the enclosing scroll views, innermost first.
+    auto self = ref<Widget>();
     for (Node* p = getParent(); p; p = p->getParent()) {
-        if (auto* sv = dynamic_cast<ScrollView*>(p)) {
-            auto self = ref<Widget>();
-            sv->childTouchMoved(this, m_touchBegan, m_touchMoved);
-            if (!self || !m_pressed) return;
-            break;
-        }
+        auto* sv = dynamic_cast<ScrollView*>(p);
+        if (!sv) continue;
+        const bool taken = sv->childTouchMoved(this, m_touchBegan, m_touchMoved);
+        if (!self || !m_pressed || taken) return;
     }
     send(TouchEventType::Moved);
 }
@@ -172,8 +172,8 @@ SpriteFramePtr Button::load(const std::string& name, TextureResType type) {
     return f;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                          TextureResType type) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled, TextureResType type) {
     loadTextureNormal(normal, type);
     loadTexturePressed(pressed, type);
     loadTextureDisabled(disabled, type);
@@ -184,8 +184,12 @@ void Button::loadTextureNormal(const std::string& name, TextureResType type) {
     setContentSize(m_normal ? m_normal->originalSize : Size());
 }
 
-void Button::loadTexturePressed(const std::string& name, TextureResType type) { m_pressedFrame = load(name, type); }
-void Button::loadTextureDisabled(const std::string& name, TextureResType type) { m_disabled = load(name, type); }
+void Button::loadTexturePressed(const std::string& name, TextureResType type) {
+    m_pressedFrame = load(name, type);
+}
+void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
+    m_disabled = load(name, type);
+}
 
 int Button::shownState() const {
     if (!m_enabled || !m_bright) return m_disabled ? 2 : 0;
@@ -205,7 +209,8 @@ void Button::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Colo
     Affine t;
     t.tx = (cs.width - fs.width) / 2;
     t.ty = (cs.height - fs.height) / 2;
-    if (isDrawnGrey()) color = Color3B(uint8_t(color.r / 2), uint8_t(color.g / 2), uint8_t(color.b / 2));
+    if (isDrawnGrey())
+        color = Color3B(uint8_t(color.r / 2), uint8_t(color.g / 2), uint8_t(color.b / 2));
     renderer.drawTexture(*f->texture, f->rect, fs, world * t, color, opacity);
 }
 
@@ -222,12 +227,15 @@ std::unique_ptr<Layout> Layout::create(Size size) {
 void Layout::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B) {
     if (m_background.a == 0) return;
     renderer.fillRect(getContentSize(), world,
-                      Color4B(m_background.r, m_background.g, m_background.b, uint8_t(m_background.a * opacity / 255)));
+                      Color4B(m_background.r, m_background.g, m_background.b,
+                              uint8_t(m_background.a * opacity / 255)));
 }
 
 void Layout::visitBegin(Renderer& renderer, const Affine& world) {
     m_clipPushed = m_clip;
-    if (m_clip) renderer.pushClip(world.applyRect(Rect(0, 0, getContentSize().width, getContentSize().height)));
+    if (m_clip)
+        renderer.pushClip(
+            world.applyRect(Rect(0, 0, getContentSize().width, getContentSize().height)));
 }
 
 void Layout::visitEnd(Renderer& renderer) {

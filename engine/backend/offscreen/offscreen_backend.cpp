@@ -6,6 +6,7 @@
 namespace eng {
 
 OffscreenBackend::~OffscreenBackend() {
+    m_renderer->release();
     if (m_sdl) SDL_DestroyRenderer(m_sdl);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
@@ -16,15 +17,20 @@ Status OffscreenBackend::open(const std::string& title, int widthPx, int heightP
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!m_surface) return Status::error(std::string("cannot create surface: ") + SDL_GetError());
     m_sdl = SDL_CreateSoftwareRenderer(m_surface);
-    if (!m_sdl) return Status::error(std::string("cannot create software renderer: ") + SDL_GetError());
+    if (!m_sdl)
+        return Status::error(std::string("cannot create software renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
-    m_renderer = Renderer(m_sdl, true);
+    m_renderer = std::make_unique<Renderer>(m_sdl, true);
     return Status::ok();
 }
 
 Size OffscreenBackend::frameSizePx() const {
     if (!m_surface) return Size();
     return Size(float(m_surface->w), float(m_surface->h));
+}
+
+void OffscreenBackend::present() {
+    if (m_sdl) SDL_RenderFlush(m_sdl);
 }
 
 Status OffscreenBackend::saveScreenshot(const std::string& path) {
@@ -35,8 +41,10 @@ Status OffscreenBackend::saveScreenshot(const std::string& path) {
 }
 
 Color4B OffscreenBackend::pixelAt(int x, int y) const {
-    if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return Color4B(0, 0, 0, 0);
-    const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + size_t(y) * size_t(m_surface->pitch);
+    if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h)
+        return Color4B(0, 0, 0, 0);
+    const auto* row =
+        static_cast<const uint8_t*>(m_surface->pixels) + size_t(y) * size_t(m_surface->pitch);
     uint32_t px;
     SDL_memcpy(&px, row + size_t(x) * 4, 4);
     Color4B c;

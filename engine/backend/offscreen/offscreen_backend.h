@@ -3,6 +3,8 @@
 // virtual clock stepped by the caller; input only through the director's test hooks.
 // Does not: open a window, read a mouse or keyboard, play sound.
 
+#include <memory>
+
 #include "engine/backend/backend.h"
 #include "engine/render/renderer.h"
 
@@ -16,8 +18,10 @@ public:
     ~OffscreenBackend() override;
     BackendKind kind() const override { return BackendKind::Offscreen; }
     Status open(const std::string& title, int widthPx, int heightPx) override;
-    Renderer& renderer() override { return m_renderer; }
+    Renderer& renderer() override { return *m_renderer; }
     Size frameSizePx() const override;
+    // Runs queued draw commands into the surface.
+    void present() override;
     Status saveScreenshot(const std::string& path) override;
     // The frame's pixels (ARGB8888).
     SDL_Surface* surface() const { return m_surface; }
@@ -27,7 +31,7 @@ public:
 private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdl = nullptr;
-    Renderer m_renderer;
+    std::unique_ptr<Renderer> m_renderer = std::make_unique<Renderer>();
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 namespace eng {
 
 SdlBackend::~SdlBackend() {
+    m_renderer->release();
     if (m_sdl) SDL_DestroyRenderer(m_sdl);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_window || m_sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -17,14 +18,14 @@ Status SdlBackend::open(const std::string& title, int widthPx, int heightPx) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Status::error(std::string("cannot start SDL video: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPx, heightPx,
-                                SDL_WINDOW_RESIZABLE);
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                widthPx, heightPx, SDL_WINDOW_RESIZABLE);
     if (!m_window) return Status::error(std::string("cannot open window: ") + SDL_GetError());
     m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdl) return Status::error(std::string("cannot create renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
-    m_renderer = Renderer(m_sdl);
+    m_renderer = std::make_unique<Renderer>(m_sdl);
     return Status::ok();
 }
 
@@ -38,7 +39,9 @@ void SdlBackend::pollInput(Director& director) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: m_quit = true; break;
+            case SDL_QUIT:
+                m_quit = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     Size px = frameSizePx();
@@ -49,36 +52,52 @@ void SdlBackend::pollInput(Director& director) {
                     director.enterForeground();
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: director.enterBackground(); break;
-            case SDL_APP_DIDENTERFOREGROUND: director.enterForeground(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                director.enterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                director.enterForeground();
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     m_mouseDown = true;
-                    director.queueTouch(TouchPhase::Began, director.pixelToDesign(Vec2(float(e.button.x), float(e.button.y))));
+                    director.queueTouch(
+                        TouchPhase::Began,
+                        director.pixelToDesign(Vec2(float(e.button.x), float(e.button.y))));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (m_mouseDown)
-                    director.queueTouch(TouchPhase::Moved, director.pixelToDesign(Vec2(float(e.motion.x), float(e.motion.y))));
+                    director.queueTouch(
+                        TouchPhase::Moved,
+                        director.pixelToDesign(Vec2(float(e.motion.x), float(e.motion.y))));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
                     m_mouseDown = false;
-                    director.queueTouch(TouchPhase::Ended, director.pixelToDesign(Vec2(float(e.button.x), float(e.button.y))));
+                    director.queueTouch(
+                        TouchPhase::Ended,
+                        director.pixelToDesign(Vec2(float(e.button.x), float(e.button.y))));
                 }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const SDL_Keycode k = e.key.keysym.sym;
                 KeyCode code = KeyCode::None;
-                if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) code = KeyCode::Back;
-                else if (k == SDLK_MENU) code = KeyCode::Menu;
-                else if (k == SDLK_RETURN) code = KeyCode::Enter;
-                else if (k == SDLK_SPACE) code = KeyCode::Space;
-                if (code != KeyCode::None && !e.key.repeat) director.queueKey(code, e.type == SDL_KEYDOWN);
+                if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                    code = KeyCode::Back;
+                else if (k == SDLK_MENU)
+                    code = KeyCode::Menu;
+                else if (k == SDLK_RETURN)
+                    code = KeyCode::Enter;
+                else if (k == SDLK_SPACE)
+                    code = KeyCode::Space;
+                if (code != KeyCode::None && !e.key.repeat)
+                    director.queueKey(code, e.type == SDL_KEYDOWN);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -89,7 +108,8 @@ void SdlBackend::present() {
 
 Status SdlBackend::saveScreenshot(const std::string& path) {
     Size px = frameSizePx();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(px.width), int(px.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(px.width), int(px.height), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
     if (!s) return Status::error(SDL_GetError());
     SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
     const int rc = IMG_SavePNG(s, path.c_str());

@@ -4,6 +4,8 @@
 // touch; Escape and the Android Back key give the back key; real time. Does not: multi-touch,
 // gestures, text input, high-DPI scaling beyond the window's pixel size.
 
+#include <memory>
+
 #include "engine/backend/backend.h"
 #include "engine/render/renderer.h"
 
@@ -17,7 +19,7 @@ public:
     ~SdlBackend() override;
     BackendKind kind() const override { return BackendKind::Window; }
     Status open(const std::string& title, int widthPx, int heightPx) override;
-    Renderer& renderer() override { return m_renderer; }
+    Renderer& renderer() override { return *m_renderer; }
     Size frameSizePx() const override;
     void pollInput(Director& director) override;
     void present() override;
@@ -28,7 +30,7 @@ public:
 private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdl = nullptr;
-    Renderer m_renderer;
+    std::unique_ptr<Renderer> m_renderer = std::make_unique<Renderer>();
     bool m_quit = false;
     bool m_mouseDown = false;
 };

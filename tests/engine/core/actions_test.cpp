@@ -42,9 +42,12 @@ TEST_F(Actions, ReachTheirEndStateExactlyAtTheirDuration) {
          [](Node& n) { EXPECT_FLOAT_EQ(n.getRotation(), 10); }},
         {"FadeTo", 0.25f, [] { return FadeTo::create(0.25f, 100); },
          [](Node& n) { EXPECT_EQ(n.getOpacity(), 100); }},
-        {"FadeOut", 0.3f, [] { return FadeOut::create(0.3f); }, [](Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
-        {"Blink", 0.3f, [] { return Blink::create(0.3f, 2); }, [](Node& n) { EXPECT_TRUE(n.isVisible()); }},
-        {"BezierTo", 0.35f, [] { return BezierTo::create(0.35f, Vec2(0, 300), Vec2(200, 300), Vec2(400, 0)); },
+        {"FadeOut", 0.3f, [] { return FadeOut::create(0.3f); },
+         [](Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
+        {"Blink", 0.3f, [] { return Blink::create(0.3f, 2); },
+         [](Node& n) { EXPECT_TRUE(n.isVisible()); }},
+        {"BezierTo", 0.35f,
+         [] { return BezierTo::create(0.35f, Vec2(0, 300), Vec2(200, 300), Vec2(400, 0)); },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(400, 0)); }},
         {"OrbitFlip 0->90", 0.15f, [] { return OrbitFlip::create(0.15f, 0, 90); },
          [](Node& n) { EXPECT_NEAR(n.getScaleX(), 0, 1e-6); }},
@@ -86,7 +89,8 @@ TEST_F(Actions, OrbitFlipIsHiddenEdgeOnAndRestoresScaleAfterTheSecondHalf) {
     Layer* layer = runScene();
     Node* card = layer->addChild(Node::create());
     card->setScale(1.2f);
-    card->runAction(Sequence::make(OrbitFlip::create(0.15f, 0, 90), OrbitFlip::create(0.15f, 270, 90)));
+    card->runAction(
+        Sequence::make(OrbitFlip::create(0.15f, 0, 90), OrbitFlip::create(0.15f, 270, 90)));
     step(0.075);
     EXPECT_NEAR(card->getScaleX(), 1.2f * std::cos(M_PI / 4), 1e-4);
     step(0.075);
@@ -120,11 +124,13 @@ TEST_F(Actions, SequencesCarryLeftoverTimeAndSpawnsRunTogether) {
 TEST_F(Actions, RepeatedShortDelaysCatchUpWithinAFrame) {
     Layer* layer = runScene();
     int calls = 0;
-    layer->runAction(RepeatForever::create(Sequence::make(DelayTime::create(0.01f), CallFunc::create([&] { ++calls; }))));
+    layer->runAction(RepeatForever::create(
+        Sequence::make(DelayTime::create(0.01f), CallFunc::create([&] { ++calls; }))));
     step(1.0 / 60, 60);
     EXPECT_NEAR(calls, 100, 1);  // about 1.7 calls per frame, none lost
     int reps = 0;
-    layer->runAction(Repeat::create(Sequence::make(DelayTime::create(0.1f), CallFunc::create([&] { ++reps; })), 3));
+    layer->runAction(Repeat::create(
+        Sequence::make(DelayTime::create(0.1f), CallFunc::create([&] { ++reps; })), 3));
     step(1);
     EXPECT_EQ(reps, 3);
 }
@@ -133,7 +139,8 @@ TEST_F(Actions, ZeroLengthStepsRunInOrderInTheSameFrame) {
     Layer* layer = runScene();
     std::vector<int> order;
     layer->runAction(Sequence::make(CallFunc::create([&] { order.push_back(1); }), Show::create(),
-                                    CallFunc::create([&] { order.push_back(2); }), DelayTime::create(0),
+                                    CallFunc::create([&] { order.push_back(2); }),
+                                    DelayTime::create(0),
                                     CallFunc::create([&] { order.push_back(3); })));
     step(1.0 / 60);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
@@ -163,14 +170,16 @@ TEST_F(Actions, CallbacksMayRemoveTheirOwnNodeOrStopItsActions) {
     EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
 
     Node* k = layer->addChild(Node::create());
-    k->runAction(Sequence::make(CallFuncN::create([](Node* self) { self->getParent()->removeChild(self); })));
+    k->runAction(Sequence::make(
+        CallFuncN::create([](Node* self) { self->getParent()->removeChild(self); })));
     step(0.1);
 }
 
 TEST_F(Actions, TagsStopAndFind) {
     Layer* layer = runScene();
     Node* n = layer->addChild(Node::create());
-    ActionPtr a = RepeatForever::create(Sequence::make(DelayTime::create(0.01f), CallFunc::create([] {})));
+    ActionPtr a =
+        RepeatForever::create(Sequence::make(DelayTime::create(0.01f), CallFunc::create([] {})));
     a->setTag(2088);
     n->runAction(std::move(a));
     ActionPtr b = MoveBy::create(1, Vec2(1, 0));

@@ -17,9 +17,10 @@ protected:
 TEST_F(AudioAnim, EffectsAreServedFromMemoryAfterTheFileIsGone) {
     AudioEngine& a = AudioEngine::getInstance();
     const std::string copy = tmp() + "restored.wav";
-    ASSERT_TRUE(FileUtils::getInstance()
-                    .writeDataToFile(FileUtils::getInstance().getDataFromFile("sound/demo_click.wav"), copy)
-                    .isOk());
+    ASSERT_TRUE(
+        FileUtils::getInstance()
+            .writeDataToFile(FileUtils::getInstance().getDataFromFile("sound/demo_click.wav"), copy)
+            .isOk());
     const unsigned first = a.playEffect(copy);
     FileUtils::getInstance().removeFile(copy);
     const unsigned second = a.playEffect(copy);
@@ -76,7 +77,8 @@ TEST_F(AudioAnim, BonesFollowTheirKeysAndPlayCountsComeFromTheData) {
 
 TEST_F(AudioAnim, MalformedAnimationFilesAreRejectedWithALogLine) {
     auto write = [&](const std::string& rel, const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(tmp() + "res/" + rel).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(tmp() + "res/" + rel).parent_path());
         ASSERT_TRUE(FileUtils::getInstance().writeDataToFile(text, tmp() + "res/" + rel).isOk());
     };
     const std::string atlas = FileUtils::getInstance().getDataFromFile("ani/demo_star/texture.xml");
@@ -88,8 +90,12 @@ TEST_F(AudioAnim, MalformedAnimationFilesAreRejectedWithALogLine) {
         {"bad_xml", "<skeleton name=\"x\"><animation", atlas},
         {"no_root", "<other/>", atlas},
         {"no_name", "<skeleton><animation name=\"a\" duration=\"1\"/></skeleton>", atlas},
-        {"neg_loop", "<skeleton name=\"n\"><animation name=\"a\" duration=\"1\" loop=\"-2\"/></skeleton>", atlas},
-        {"frame_outside", "<skeleton name=\"o\"/>", "<atlas image=\"texture.png\"><frame name=\"f\" x=\"100\" y=\"0\" w=\"64\" h=\"64\"/></atlas>"},
+        {"neg_loop",
+         "<skeleton name=\"n\"><animation name=\"a\" duration=\"1\" loop=\"-2\"/></skeleton>",
+         atlas},
+        {"frame_outside", "<skeleton name=\"o\"/>",
+         "<atlas image=\"texture.png\"><frame name=\"f\" x=\"100\" y=\"0\" w=\"64\" "
+         "h=\"64\"/></atlas>"},
         {"no_image", "<skeleton name=\"i\"/>", "<atlas image=\"missing.png\"/>"},
     };
     for (const auto& c : cases) {
@@ -98,7 +104,8 @@ TEST_F(AudioAnim, MalformedAnimationFilesAreRejectedWithALogLine) {
         write(dir + "skeleton.xml", c.skeleton);
         write(dir + "texture.xml", c.atlas);
         if (std::string(c.name) == "frame_outside" || std::string(c.name) == "no_image") {
-            std::filesystem::copy_file(tmp() + "res/ani/demo_star/texture.png", tmp() + "res/" + dir + "texture.png");
+            std::filesystem::copy_file(tmp() + "res/ani/demo_star/texture.png",
+                                       tmp() + "res/" + dir + "texture.png");
         }
         const int before = logCount("animation rejected");
         EXPECT_FALSE(ArmatureFactory::getInstance().loadAnimation(c.name).isOk());

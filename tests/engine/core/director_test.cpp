@@ -62,8 +62,9 @@ TEST_F(DirectorTest, ReplacementIsDeferredToTheNextFrame) {
 
 TEST_F(DirectorTest, ReplacingFromInsideACallbackOfTheOldSceneIsSafe) {
     Layer* layer = runScene();
-    layer->runAction(Sequence::make(CallFunc::create([] { Director::getInstance().replaceScene(Scene::create()); }),
-                                    MoveBy::create(0.1f, Vec2(5, 0))));
+    layer->runAction(Sequence::make(
+        CallFunc::create([] { Director::getInstance().replaceScene(Scene::create()); }),
+        MoveBy::create(0.1f, Vec2(5, 0))));
     step(0.05);
     step(0.05);
     EXPECT_EQ(director().getRunningScene()->getChildrenCount(), 0u);

@@ -25,7 +25,8 @@ protected:
         });
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_tmp = std::filesystem::temp_directory_path() /
-                ("ddz-engine-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+                ("ddz-engine-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                 info->name());
         std::filesystem::remove_all(m_tmp);
         std::filesystem::create_directories(m_tmp);
         eng::FileUtils::getInstance().setWritablePath(tmp() + "writable/");

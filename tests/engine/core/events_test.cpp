@@ -24,7 +24,8 @@ void makePad(Node* parent, Pad& pad, Rect box, bool swallow, int z = 0) {
     l->onTouchBegan = [p](Touch* t, Event*) {
         const Vec2 local = p->node->convertToNodeSpace(t->getLocation());
         const Size s = p->node->getContentSize();
-        const bool inside = local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
+        const bool inside =
+            local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
         p->seen.push_back(inside ? "began" : "miss");
         return inside;
     };

@@ -19,7 +19,9 @@ class Http : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_server.Get("/ok", [](const httplib::Request&, httplib::Response& r) { r.set_content("{\"a\":1}", "application/json"); });
+        m_server.Get("/ok", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("{\"a\":1}", "application/json");
+        });
         m_server.Get("/missing", [](const httplib::Request&, httplib::Response& r) {
             r.status = 404;
             r.set_content("nope", "text/plain");
@@ -27,7 +29,8 @@ protected:
         m_server.Get("/big", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(std::string(5 * 1024 * 1024, 'x'), "application/octet-stream");
         });
-        m_server.Get("/empty", [](const httplib::Request&, httplib::Response& r) { r.status = 204; });
+        m_server.Get("/empty",
+                     [](const httplib::Request&, httplib::Response& r) { r.status = 204; });
         m_server.Get("/stall", [this](const httplib::Request&, httplib::Response& r) {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_release.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; });
@@ -51,7 +54,9 @@ protected:
         EngineTest::TearDown();
     }
 
-    std::string url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string url(const std::string& path) {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
 
     // Sends a GET and runs frames until the reply arrives (real network time, bounded).
     HttpResponse get(const std::string& u, int connectTimeout = 10, int readTimeout = 60) {
@@ -155,7 +160,8 @@ TEST_F(Http, RepliesForAGoneNodeOrAGoneClientDoNotArrive) {
     // Discarding the shared client: its pending request never calls back; a fresh client works.
     auto lost = HttpRequest::create();
     lost->setUrl(url("/stall"));
-    lost->setResponseCallback([](const HttpResponse&) { ADD_FAILURE() << "discarded client called back"; });
+    lost->setResponseCallback(
+        [](const HttpResponse&) { ADD_FAILURE() << "discarded client called back"; });
     HttpClient::getInstance().send(lost);
     step(0);
     HttpClient::destroyInstance();

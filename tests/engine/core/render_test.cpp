@@ -93,7 +93,8 @@ TEST_F(Render, OpacityColourFlipAndRotation) {
 TEST_F(Render, ClipsProgressBarsAndTheScreenshotFile) {
     Layer* layer = runScene();
     layer->add(LayerColor::create(Color4B(0, 0, 0, 255)), -10);
-    auto bar = ProgressTimer::createWithFrame(Sprite::createWithTexture(solid(200, 20, Color4B(0, 255, 0, 255)))->getSpriteFrame());
+    auto bar = ProgressTimer::createWithFrame(
+        Sprite::createWithTexture(solid(200, 20, Color4B(0, 255, 0, 255)))->getSpriteFrame());
     bar->setPosition(300, 300);  // x 200..400
     bar->setPercentage(25);
     ProgressTimer* b = layer->add(std::move(bar));
@@ -134,4 +135,17 @@ TEST_F(Render, EmptySpritesAndMissingPicturesDrawNothing) {
     EXPECT_EQ(at(100, 100), Color4B(9, 9, 9, 255));
     EXPECT_EQ(logCount("tao99.png"), 1);  // logged once, not every frame
     EXPECT_EQ(logCount("nowhere.png"), 1);
+}
+
+TEST_F(Render, TexturesOutliveARendererSwitchAndTheirRenderer) {
+    Layer* layer = runScene();
+    TexturePtr tex = solid(30, 30, Color4B(255, 0, 255, 255));
+    Sprite* s = layer->add(Sprite::createWithTexture(tex));
+    s->setPosition(100, 100);
+    step(0);  // the texture now has a copy on the first renderer
+    ASSERT_TRUE(director().useBackend(BackendKind::Offscreen, 960, 640).isOk());
+    step(0);  // drawn again on the second one
+    EXPECT_EQ(at(100, 100), Color4B(255, 0, 255, 255));
+    Director::destroyInstance();  // renderer gone first, the texture after it (ASan)
+    tex.reset();
 }

@@ -51,10 +51,10 @@ TEST_F(Resources, PlistValuesAndRejectedFiles) {
     EXPECT_EQ(v["missing"]["deeper"].asString(), "");
 
     const char* bad[] = {
-        "<plist><dict><key>a</key>",                         // not well-formed
-        "<plist><dict><key>a</key></dict></plist>",          // key without value
-        "<plist><dict><string>x</string></dict></plist>",    // value without key
-        "<plist><dict><key>a</key><blob/></dict></plist>",   // unknown element
+        "<plist><dict><key>a</key>",                        // not well-formed
+        "<plist><dict><key>a</key></dict></plist>",         // key without value
+        "<plist><dict><string>x</string></dict></plist>",   // value without key
+        "<plist><dict><key>a</key><blob/></dict></plist>",  // unknown element
         "<plist><dict><key>a</key><integer>z</integer></dict></plist>",
     };
     for (const char* b : bad) {
@@ -112,8 +112,12 @@ TEST_F(Resources, AsyncTextureLoadsCompleteOnTheGameThread) {
     EXPECT_NE(tc.getTexture("ui/demo.png"), nullptr);
     EXPECT_NE(std::find(done.begin(), done.end(), "ui/absent.png failed"), done.end());
     // The sheet's frames then use the cached texture.
-    ASSERT_TRUE(director().getSpriteFrameCache().addSpriteFramesWithFile("ui/demo.plist", tc.getTexture("ui/demo.png")).isOk());
-    EXPECT_EQ(director().getSpriteFrameCache().getSpriteFrameByName("demo_star.png")->texture, tc.getTexture("ui/demo.png"));
+    ASSERT_TRUE(director()
+                    .getSpriteFrameCache()
+                    .addSpriteFramesWithFile("ui/demo.plist", tc.getTexture("ui/demo.png"))
+                    .isOk());
+    EXPECT_EQ(director().getSpriteFrameCache().getSpriteFrameByName("demo_star.png")->texture,
+              tc.getTexture("ui/demo.png"));
     // A load still on the worker when the engine shuts down is dropped safely.
     tc.addImageAsync("ui/demo_gold.png", [](Texture*) { ADD_FAILURE() << "ran after shutdown"; });
     Director::destroyInstance();

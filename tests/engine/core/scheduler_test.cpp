@@ -15,11 +15,13 @@ TEST_F(Schedules, FireAtTheirIntervalsKeepingTheRemainder) {
         int expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0 / 60, 59, 0},  {1.0f, 1.0 / 60, 60, 1}, {1.0f, 0.3, 10, 3},
-        {0.05f, 1.0 / 60, 60, 20}, {2.0f, 0.5, 8, 2},      {0.0f, 0.1, 5, 5},  // interval 0: every frame
+        {1.0f, 1.0 / 60, 59, 0}, {1.0f, 1.0 / 60, 60, 1},
+        {1.0f, 0.3, 10, 3},      {0.05f, 1.0 / 60, 60, 20},
+        {2.0f, 0.5, 8, 2},       {0.0f, 0.1, 5, 5},  // interval 0: every frame
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "interval " << c.interval << " dt " << c.dt << " x" << c.frames);
+        SCOPED_TRACE(::testing::Message()
+                     << "interval " << c.interval << " dt " << c.dt << " x" << c.frames);
         Director::destroyInstance();
         Layer* layer = runScene();
         int n = 0;

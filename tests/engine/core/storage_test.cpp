@@ -59,12 +59,14 @@ TEST_F(Storage, ACrashBetweenWritesLosesNothingAlreadyWritten) {
     ASSERT_EQ(WEXITSTATUS(status), 0);
     auto r = UserStorage::open(path);
     ASSERT_TRUE(r.isOk());
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(r.value()->getIntegerForKey("k" + std::to_string(i), -1), i);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(r.value()->getIntegerForKey("k" + std::to_string(i), -1), i);
 }
 
 TEST_F(Storage, TheSharedStoreLivesInTheWritableFolderAndAGarbageFileIsReported) {
     UserStorage::getInstance().setIntegerForKey("x", 1);
-    EXPECT_EQ(UserStorage::getInstance().path(), FileUtils::getInstance().getWritablePath() + "UserDefault.sqlite");
+    EXPECT_EQ(UserStorage::getInstance().path(),
+              FileUtils::getInstance().getWritablePath() + "UserDefault.sqlite");
     UserStorage::destroyInstance();
     EXPECT_EQ(UserStorage::getInstance().getIntegerForKey("x"), 1);
 

@@ -31,11 +31,12 @@ TEST_F(Text, SystemFontSizeIsKnownAsSoonAsTheTextIsSet) {
 
 TEST_F(Text, BoxesWrapCjkAnywhereAndWordsAtSpaces) {
     if (std::string(DDZ_TEST_FONT).empty()) GTEST_SKIP() << "no CJK font installed";
-    auto cjk = Label::createWithSystemFont("一二三四五六七八九十一二三四五六七八九十", "", 20, Size(100, 0));
+    auto cjk = Label::createWithSystemFont("一二三四五六七八九十一二三四五六七八九十", "", 20,
+                                           Size(100, 0));
     EXPECT_GE(cjk->getLineCount(), 4);
     EXPECT_FLOAT_EQ(cjk->getContentSize().width, 100);
-    auto words = Label::createWithSystemFont("alpha beta gamma delta", "", 20, Size(80, 200), TextHAlign::Center,
-                                             TextVAlign::Center);
+    auto words = Label::createWithSystemFont("alpha beta gamma delta", "", 20, Size(80, 200),
+                                             TextHAlign::Center, TextVAlign::Center);
     EXPECT_GE(words->getLineCount(), 2);
     EXPECT_EQ(words->getContentSize(), Size(80, 200));
 }

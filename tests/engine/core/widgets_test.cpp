@@ -11,7 +11,8 @@ protected:
         EngineTest::SetUp();
         ASSERT_TRUE(ddzdemo::writeDemoAssets(tmp() + "res", ""));
         FileUtils::getInstance().setResourceRoots({tmp() + "res"});
-        ASSERT_TRUE(director().getSpriteFrameCache().addSpriteFramesWithFile("ui/demo.plist").isOk());
+        ASSERT_TRUE(
+            director().getSpriteFrameCache().addSpriteFramesWithFile("ui/demo.plist").isOk());
         m_layer = runScene();
     }
     void touch(TouchPhase p, Vec2 at) { director().getEventDispatcher().dispatchTouch(p, at); }
@@ -83,7 +84,8 @@ TEST_F(Widgets, SubclassedButtonsOverrideTheTouchHooks) {
     Special* b = m_layer->add(std::move(s));
     b->setPosition(300, 300);
     int ended = 0;
-    b->addTouchEventListener([&](Widget*, TouchEventType t) { ended += t == TouchEventType::Ended; });
+    b->addTouchEventListener(
+        [&](Widget*, TouchEventType t) { ended += t == TouchEventType::Ended; });
     touch(TouchPhase::Began, Vec2(300, 300));
     step(0.1);
     EXPECT_FLOAT_EQ(b->getScale(), 0.9f);
@@ -98,8 +100,9 @@ TEST_F(Widgets, MenuItemsCallBackOnReleaseAndStaySelectedWhenAsked) {
     Menu* menu = m_layer->add(Menu::create(), 0, 3001);
     std::vector<int> picked;
     for (int i = 0; i < 3; ++i) {
-        MenuItem* item = menu->addItem(MenuItem::create("demo_btn_normal.png", "demo_btn_pressed.png",
-                                                        [&picked, i](MenuItem*) { picked.push_back(i); }));
+        MenuItem* item =
+            menu->addItem(MenuItem::create("demo_btn_normal.png", "demo_btn_pressed.png",
+                                           [&picked, i](MenuItem*) { picked.push_back(i); }));
         item->setPosition(100 + 200 * i, 500);
         item->setName("tab" + std::to_string(i));
     }
@@ -144,7 +147,8 @@ TEST_F(Widgets, ListsLayOutItemsAndADragCancelsAPressedRow) {
         row->setTag(10 + i);
         auto b = Button::create("demo_btn_normal.png");
         b->setPosition(100, 25);
-        b->addTouchEventListener([&](Widget*, TouchEventType t) { rowEnded += t == TouchEventType::Ended; });
+        b->addTouchEventListener(
+            [&](Widget*, TouchEventType t) { rowEnded += t == TouchEventType::Ended; });
         Button* raw = row->add(std::move(b));
         if (i == 0) pressed = raw;
         list->pushBackCustomItem(std::move(row));
@@ -176,4 +180,39 @@ TEST_F(Widgets, ListsLayOutItemsAndADragCancelsAPressedRow) {
     list->removeItem(5);
     EXPECT_EQ(list->getItems().size(), 5u);
     EXPECT_EQ(list->getInnerContainerSize(), Size(200, 230));
+}
+
+TEST_F(Widgets, NestedViewsHandTheDragToTheViewOfItsDirection) {
+    // A vertical list of horizontal rows, each row holding buttons.
+    auto outer = ScrollView::create();
+    outer->setDirection(ScrollDirection::Vertical);
+    outer->setContentSize(Size(300, 100));
+    outer->setInnerContainerSize(Size(300, 300));
+    outer->setPosition(100, 100);
+    ScrollView* v = m_layer->add(std::move(outer));
+    auto row = ScrollView::create();
+    row->setDirection(ScrollDirection::Horizontal);
+    row->setContentSize(Size(300, 100));
+    row->setInnerContainerSize(Size(900, 100));
+    row->setPosition(0, 200);  // the top row is what the view shows first
+    Button* b = row->add(Button::create("demo_btn_normal.png"));
+    b->setPosition(100, 50);
+    ScrollView* r =
+        v->add(std::move(row), 7, 55);   // z is readable: the game keeps a play type there
+    EXPECT_EQ(v->getChildByTag(55), r);  // look-ups search the inner container
+    EXPECT_EQ(r->getLocalZOrder(), 7);
+    EXPECT_EQ(v->getInnerContainerPosition(), Vec2(0, -200));
+
+    touch(TouchPhase::Began, Vec2(200, 150));
+    EXPECT_TRUE(b->isHighlighted());
+    touch(TouchPhase::Moved, Vec2(140, 150));  // sideways: the row scrolls
+    EXPECT_FALSE(b->isHighlighted());
+    EXPECT_NEAR(r->getInnerContainerPosition().x, -60, 1e-3);
+    touch(TouchPhase::Ended, Vec2(140, 150));
+
+    touch(TouchPhase::Began, Vec2(200, 150));
+    touch(TouchPhase::Moved, Vec2(200, 190));  // upwards: the outer list scrolls
+    touch(TouchPhase::Moved, Vec2(200, 200));
+    EXPECT_NEAR(v->getInnerContainerPosition().y, -150, 1e-3);
+    touch(TouchPhase::Ended, Vec2(200, 200));
 }

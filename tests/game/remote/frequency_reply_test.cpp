@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "HttpData.h"
@@ -126,4 +128,34 @@ TEST(HttpData, DefaultsBeforeTheHostListArrives) {
     EXPECT_EQ(d->getIsShowFen(), 0);
     EXPECT_EQ(d->getIsShowJieRi(), 0);
     EXPECT_EQ(d->getIsShowQrnz(), 0);
+}
+
+TEST(FrequencyReply, ArbitraryBytesNeverCrashAndNeverHalfApply) {
+    const char* env = std::getenv("DDZ_SEED");
+    const unsigned seed = env ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : 20240310u;
+    SCOPED_TRACE("DDZ_SEED=" + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const std::string good = reply(R"({"w":"2","c":"30"})", R"({"w":"2","c":"30"})",
+                                   R"({"w":"2","c":"30"})", R"({"w":"2","c":"30"})");
+    for (int i = 0; i < 2000; ++i) {
+        std::string body = good;
+        // Damage a few bytes of a good reply, or cut it, or make it up entirely.
+        const int kind = static_cast<int>(rng() % 3);
+        if (kind == 0) {
+            for (int k = 0; k < 1 + static_cast<int>(rng() % 4); ++k)
+                body[rng() % body.size()] = static_cast<char>(rng() % 256);
+        } else if (kind == 1) {
+            body.resize(rng() % body.size());
+        } else {
+            body.resize(rng() % 300);
+            for (char& c : body) c = static_cast<char>(rng() % 256);
+        }
+        Frequencies out{};
+        out[3].period = -5;
+        if (parse(body, out)) {
+            for (const auto& f : out) ASSERT_NE(f.period, -5) << "all eight records are set";
+        } else {
+            ASSERT_EQ(out[3].period, -5) << "a rejected reply leaves everything";
+        }
+    }
 }

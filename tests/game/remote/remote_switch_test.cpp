@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -97,6 +98,28 @@ TEST_F(RemoteSwitchTest, AGoodReplyFillsAllEightRooms) {
         EXPECT_EQ(records()[n + 4].m_nHitCount, n + 1);
         EXPECT_EQ(records()[n + 4].m_nPeriod, (n + 1) * 10);
     }
+}
+
+TEST_F(RemoteSwitchTest, TheOperatorsReplyFileIsServedAndReadAgainOnEveryRequest) {
+    const char* source = std::getenv("DDZ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    gametest::TempDir dir;
+    const auto file = dir.path() / "reply.json";
+    gametest::writeFile(file, gametest::readFile(std::string(source) +
+                                                 "/tools/game/switch_server/reply.example.json"));
+    m_server.serveFile(file.string());
+    request();
+    waitForReply();
+    EXPECT_EQ(records()[0].m_nHitCount, 2);
+    EXPECT_EQ(records()[0].m_nPeriod, 30);
+    EXPECT_EQ(records()[7].m_nHitCount, 1);
+    EXPECT_EQ(records()[7].m_nPeriod, 20);
+
+    gametest::writeFile(file, replyOf(kGood, kGood, kGood, member("\"3\"", "\"9\"")));
+    eng::Director::getInstance().getRunningScene()->removeChildByName("http");
+    request();
+    waitForReply();
+    EXPECT_EQ(records()[7].m_nHitCount, 3) << "an edited file takes effect without a restart";
 }
 
 TEST_F(RemoteSwitchTest, HitsAboveThePeriodFallBackToOneInTwenty) {

@@ -141,7 +141,12 @@ TEST_F(DialogTest, OpenOnceFlagsAreClearedWhenTheLayerLeavesTheScene) {
     d->close();
     EXPECT_FALSE(open);
 
-    Dialog::createLayer("setlayer", 150, &open);
+    ASSERT_NE(Dialog::createLayer("setlayer", 150, &open), nullptr);
+    EXPECT_EQ(Dialog::createLayer("setlayer", 150, &open), nullptr) << "opened twice quickly";
+    m_engine.frames(1);
+    int layers = 0;
+    for (eng::Node* child : scene()->getChildren()) layers += child->getName() == "setlayer";
+    EXPECT_EQ(layers, 1);
     EXPECT_TRUE(open);
     eng::Director::getInstance().replaceScene(eng::Scene::create());
     m_engine.frames(2);
