@@ -26,7 +26,8 @@ constexpr float kMargin = 16;
 constexpr float kHeader = 48;
 constexpr float kGap = 14;
 constexpr float kCaption = 18;
-constexpr float kMinCell = 96;
+constexpr float kMinCell = 64;
+constexpr float kCaptionCharW = 7.2f;  // advance of a 13-point ASCII caption
 constexpr float kTile = 16;  // checker behind each frame, so transparency and bounds show
 
 const eng::Color4B kPage(52, 58, 64, 255);
@@ -88,15 +89,21 @@ std::string stem(const std::string& path) { return fs::path(path).stem().string(
 // One item on a page: its box (top-left, y down from the page top) and how to fill it.
 struct Cell {
     float x = 0, y = 0, w = 0, h = 0;  // picture area
+    float cellW = 0;                   // picture or caption, whichever is wider
     std::string caption;
 };
+
+// Names are ASCII; shrunk captions lose their underscores, so cells make room instead.
+float cellWidth(float pictureW, const std::string& caption) {
+    return std::max({pictureW, kMinCell, kCaptionCharW * caption.size()});
+}
 
 // Row-by-row placement of pictures of the given sizes, each with a caption below.
 class ShelfLayout {
 public:
     explicit ShelfLayout(float pageWidth) : m_width(pageWidth) {}
     Cell place(float w, float h, std::string caption) {
-        const float cellW = std::max(w, kMinCell);
+        const float cellW = cellWidth(w, caption);
         if (m_x > kMargin && m_x + cellW > m_width - kMargin) newRow();
         Cell c;
         c.x = m_x + (cellW - w) / 2;
@@ -104,6 +111,7 @@ public:
         c.w = w;
         c.h = h;
         c.caption = std::move(caption);
+        c.cellW = cellW;
         m_x += cellW + kGap;
         m_rowH = std::max(m_rowH, h + kCaption);
         return c;
@@ -154,7 +162,7 @@ public:
         m_scene->add(std::move(label), 5);
     }
     void caption(const Cell& c) {
-        const float cellW = std::max(c.w, kMinCell);
+        const float cellW = c.cellW > 0 ? c.cellW : cellWidth(c.w, c.caption);
         text(c.caption, c.x - (cellW - c.w) / 2, c.y + c.h + 2, 13, cellW);
     }
     // Places a node with its anchor at the centre of the cell.
@@ -199,9 +207,9 @@ bool openPage(float w, float h) {
     return true;
 }
 
-bool savePage(Page& page, const std::string& outDir, const std::string& name) {
+// Draws the running scene as it stands and writes it as <outDir>/<name>.png.
+bool writeShot(const std::string& outDir, const std::string& name, float w, float h) {
     eng::Director& d = eng::Director::getInstance();
-    d.runWithScene(page.take());
     d.stepFrame(0);
     const std::string path = (fs::path(outDir) / (name + ".png")).string();
     const eng::Status st = d.saveScreenshot(path);
@@ -209,8 +217,14 @@ bool savePage(Page& page, const std::string& outDir, const std::string& name) {
         std::fprintf(stderr, "ddz-game: %s: %s\n", path.c_str(), st.message().c_str());
         return false;
     }
-    std::printf("contact sheet %s (%gx%g)\n", path.c_str(), page.width(), page.height());
+    std::printf("contact sheet %s (%gx%g)\n", path.c_str(), w, h);
     return true;
+}
+
+bool savePage(Page& page, const std::string& outDir, const std::string& name) {
+    eng::Director& d = eng::Director::getInstance();
+    d.runWithScene(page.take());
+    return writeShot(outDir, name, page.width(), page.height());
 }
 
 struct FrameBox {
@@ -422,15 +436,7 @@ bool renderAnimations(const std::string& outDir) {
             wait -= step;
         }
     }
-    d.stepFrame(0);
-    const std::string path = (fs::path(outDir) / "animations.png").string();
-    const eng::Status st = d.saveScreenshot(path);
-    if (!st.isOk()) {
-        std::fprintf(stderr, "ddz-game: %s: %s\n", path.c_str(), st.message().c_str());
-        return false;
-    }
-    std::printf("contact sheet %s (%gx%g)\n", path.c_str(), pageW, pageH);
-    return true;
+    return writeShot(outDir, "animations", pageW, pageH);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Contact sheets: every frame of every sprite sheet of the resource tree drawn through the
 // engine onto one PNG page per sheet (named after the sheet), plus a page of the bitmap fonts
-// and character maps ("fonts.png") and a page of the skeletal animations posed at a few times
-// ("animations.png"). For looking at the generated art as a player would see it.
+// and character maps (page "fonts") and a page of the skeletal animations posed at a few times
+// (page "animations"). For looking at the generated art as a player would see it.
 #include <string>
 #include <vector>
 

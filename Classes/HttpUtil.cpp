@@ -46,6 +46,8 @@ void HttpUtil::requestHttp() {
     auto request = eng::HttpRequest::create();
     request->setRequestType(eng::HttpRequest::Type::Get);
     request->setUrl(requestUrl());
+    // The transfer itself stops at the cap, so an endless reply never grows memory.
+    request->setMaxResponseBytes(frequencyreply::kMaxBodyBytes);
     // Bound to nothing but the engine: the node may be gone when the reply comes.
     request->setResponseCallback(
         [](const eng::HttpResponse& response) { onHttpRequestCompleted(nullptr, response); });

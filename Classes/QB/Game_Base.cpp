@@ -13,23 +13,31 @@ bool buildPlayInfo(int count, const CCard* cards, int laiziValue, PlayInfo& p) {
     p.count = count;
     p.cards = cards;
     p.laizi = laiziValue;
-    p.wildCount = 0;
-    p.natCount = 0;
-    p.lo = 0;
-    p.hi = 0;
-    for (signed char& c : p.n) c = 0;
-    for (int i = 0; i < count; ++i) {
+    // Counted in locals: stores into p.n (chars) would make the compiler reload every
+    // other field after each card.
+    signed char n[18] = {};
+    int wildCount = 0, lo = 0, hi = 0, i = 0;
+    bool valid = true;
+    for (; i < count; ++i) {
         const int v = cards[i].m_nValue;
-        if (v < 3 || v > 17 || cards[i].m_nSuit < 0 || cards[i].m_nSuit > 5) return false;
+        if (v < 3 || v > 17 || cards[i].m_nSuit < 0 || cards[i].m_nSuit > 5) {
+            valid = false;
+            break;
+        }
         if (laiziValue >= 1 && v == laiziValue) {
-            ++p.wildCount;
+            ++wildCount;
             continue;
         }
-        ++p.n[v];
-        ++p.natCount;
-        if (p.lo == 0 || v < p.lo) p.lo = v;
-        if (v > p.hi) p.hi = v;
+        ++n[v];
+        lo = (lo == 0 || v < lo) ? v : lo;
+        hi = v > hi ? v : hi;
     }
+    p.wildCount = wildCount;
+    p.natCount = i - wildCount;
+    p.lo = lo;
+    p.hi = hi;
+    std::memcpy(p.n, n, sizeof n);
+    if (!valid) return false;
     p.wild = laiziValue >= 1 && cards[count - 1].m_nValue == laiziValue;
     return true;
 }
@@ -297,6 +305,33 @@ constexpr int kClassifyOrder[] = {
     CardsType::ThreeTD, CardsType::FourD,   CardsType::FourTD,
 };
 
+// Bit t set in kCountFits[n] when a play of n cards passes the count check of type t.
+constexpr uint32_t countFits(int n) {
+    uint32_t m = 0;
+    auto set = [&m](int type, bool fits) {
+        if (fits) m |= 1u << type;
+    };
+    set(CardsType::Double, n == 2);
+    set(CardsType::Three, n == 3);
+    set(CardsType::Three1, n == 4);
+    set(CardsType::Three2, n == 5);
+    set(CardsType::SingeS, n >= 5 && n <= 12);
+    set(CardsType::DoubleS, n >= 6 && n % 2 == 0);
+    set(CardsType::ThreeS, n >= 6 && n % 3 == 0);
+    set(CardsType::ThreeD, n == 8 || n == 12 || n == 16 || n == 20);
+    set(CardsType::ThreeTD, n == 10 || n == 15 || n == 20);
+    set(CardsType::FourD, n == 6);
+    set(CardsType::FourTD, n == 8);
+    return m;
+}
+constexpr uint32_t kCountFits[kMaxHandCards + 1] = {
+    countFits(0),  countFits(1),  countFits(2),  countFits(3),  countFits(4),  countFits(5),
+    countFits(6),  countFits(7),  countFits(8),  countFits(9),  countFits(10), countFits(11),
+    countFits(12), countFits(13), countFits(14), countFits(15), countFits(16), countFits(17),
+    countFits(18), countFits(19), countFits(20),
+};
+static_assert(kMaxHandCards == 20, "kCountFits lists every play length");
+
 int classify(const PlayInfo& p, int typeHint) {
     if (isSingle(p) == 0) return CardsType::Single;
     if (isKingBomb(p) == 0) return CardsType::KingBomb;
@@ -311,8 +346,10 @@ int classify(const PlayInfo& p, int typeHint) {
                 return typeHint <= 14 && recogniseAs(typeHint, p) == 0 ? typeHint : -1;
         }
     }
+    // Every recogniser starts by checking the card count, so only the types whose count
+    // fits are run, still in the same order.
     for (int t : kClassifyOrder)
-        if (recogniseAs(t, p) == 0) return t;
+        if ((kCountFits[p.count] >> t & 1) && recogniseAs(t, p) == 0) return t;
     return -1;
 }
 
@@ -351,14 +388,40 @@ int typeBase(int type) {
 
 namespace {
 
-// The exchange sort on packed cards: key << 10 | position << 5 | index. The key is the
-// value, or 31 for a wildcard; the position field is rewritten with the card's position
-// each time a pass reads it. Within a pass the card carried along (cur) was read at an
-// earlier position than the card it meets, so on equal keys it is the smaller packed
-// number: min keeps it and max leaves the other card in place, exactly the "no swap" of
-// equal keys, while different keys compare as before. So min/max reproduce every swap.
+// The exchange sort on packed cards: key << 5 | index, the key being the value or 31 for a
+// wildcard. Pass i carries the card of position i along the later positions and swaps it
+// with every card of a smaller key, exactly as the plain loop does. Position j is final for
+// pass i as soon as that pass has gone by it, so pass i + 1 may treat it at once: Kp
+// consecutive passes run in one sweep, each stage seeing what the one before it left, which
+// does the same swaps in an order the processor can overlap.
 constexpr int kPackedMaxCards = 32;
-constexpr uint32_t kPositionBits = 31u << 5;
+
+// Pass step: the carried card goes on past `x` unless x's key is smaller, then they swap.
+// (cur & ~31) > x compares the keys alone because an index is below 32.
+// Written with a mask: shuffled plays make a branch here unpredictable.
+inline uint32_t passStep(uint32_t& cur, uint32_t x) {
+    const uint32_t swapMask = 0u - static_cast<uint32_t>((cur & ~31u) > x);
+    const uint32_t change = (cur ^ x) & swapMask;
+    cur ^= change;
+    return x ^ change;
+}
+
+template <int Kp>
+void sweep(uint32_t* a, int count, int first) {
+    uint32_t cur[Kp];
+    cur[0] = a[first];
+    for (int j = first + 1; j < first + Kp; ++j) {  // the later passes start one by one
+        uint32_t x = a[j];
+        for (int p = 0; p < j - first; ++p) x = passStep(cur[p], x);
+        cur[j - first] = x;
+    }
+    for (int j = first + Kp; j < count; ++j) {
+        uint32_t x = a[j];
+        for (int p = 0; p < Kp; ++p) x = passStep(cur[p], x);
+        a[j] = x;
+    }
+    for (int p = 0; p < Kp; ++p) a[first + p] = cur[p];
+}
 
 bool sortPacked(int count, CCard* cards, int laiziValue) {
     uint32_t a[kPackedMaxCards];
@@ -369,20 +432,15 @@ bool sortPacked(int count, CCard* cards, int laiziValue) {
             if (v < 0 || v > 30) return false;  // outside the packed keys: the plain loop
             key = static_cast<uint32_t>(v);
         }
-        a[i] = key << 10 | static_cast<uint32_t>(i) << 5 | static_cast<uint32_t>(i);
+        a[i] = key << 5 | static_cast<uint32_t>(i);
     }
-    for (int i = 0; i + 1 < count; ++i) {
-        uint32_t cur = (a[i] & ~kPositionBits) | static_cast<uint32_t>(i) << 5;
-        for (int j = i + 1; j < count; ++j) {
-            const uint32_t x = (a[j] & ~kPositionBits) | static_cast<uint32_t>(j) << 5;
-            a[j] = cur > x ? cur : x;
-            cur = cur < x ? cur : x;
-        }
-        a[i] = cur;
-    }
-    CCard in[kPackedMaxCards];
-    std::memcpy(in, cards, sizeof(CCard) * static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) cards[i] = in[a[i] & 31];
+    // Pass i exists for i <= count - 2.
+    int i = 0;
+    for (; i + 2 < count; i += 2) sweep<2>(a, count, i);
+    for (; i + 1 < count; ++i) sweep<1>(a, count, i);
+    CCard out[kPackedMaxCards];
+    for (int k = 0; k < count; ++k) out[k] = cards[a[k] & 31];
+    for (int k = 0; k < count; ++k) cards[k] = out[k];
     return true;
 }
 

@@ -98,6 +98,20 @@ void BM_ClassifySorted(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassifySorted)->Arg(0)->Arg(7);
 
+// The sort alone on the shuffled plays, the larger part of classifying them.
+void BM_SortPlays(benchmark::State& state) {
+    const int laizi = static_cast<int>(state.range(0));
+    const std::vector<Set> in = plays(laizi, 1);
+    const CGame_Base rules;
+    size_t i = 0;
+    for (auto _ : state) {
+        Set s = in[i++ & 4095];
+        benchmark::DoNotOptimize(rules.SortCards(s.count, s.cards, laizi));
+        benchmark::DoNotOptimize(s.cards);
+    }
+}
+BENCHMARK(BM_SortPlays)->Arg(0)->Arg(7);
+
 constexpr int kWanted[15] = {0, 1, 2, 3, 4, 5, 6, 6, 8, 6, 4, 2, 5, 10, 8};
 
 void BM_Search(benchmark::State& state) {

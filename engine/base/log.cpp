@@ -5,24 +5,27 @@
 #include <mutex>
 #include <set>
 
+#include "engine/base/immortal.h"
+
 namespace eng {
 namespace {
 
+// Never destroyed: destructors running at exit may still log.
 std::mutex& logMutex() {
-    static std::mutex m;
-    return m;
+    static Immortal<std::mutex> m;
+    return m.get();
 }
 LogSink& sinkRef() {
-    static LogSink sink;
-    return sink;
+    static Immortal<LogSink> sink;
+    return sink.get();
 }
 LogLevel& levelRef() {
     static LogLevel level = LogLevel::Info;
     return level;
 }
 std::set<std::string>& onceKeys() {
-    static std::set<std::string> keys;
-    return keys;
+    static Immortal<std::set<std::string>> keys;
+    return keys.get();
 }
 
 const char* levelName(LogLevel level) {

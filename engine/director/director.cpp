@@ -6,9 +6,11 @@
 #include <thread>
 
 #include "engine/action/action.h"
+#include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/event/notification.h"
 #include "engine/render/renderer.h"
+#include "engine/resource/file_utils.h"
 #include "engine/scene/scene.h"
 #include "engine/scheduler/scheduler.h"
 #include "engine/sprite/sprite_frame.h"
@@ -16,32 +18,43 @@
 
 namespace eng {
 namespace {
+// Never destroyed itself: a director asked for while the process exits must not land in a
+// dead slot. The director in it is torn down at exit by ExitTeardown below.
 std::unique_ptr<Director>& instanceSlot() {
-    static std::unique_ptr<Director> d;
-    return d;
+    static Immortal<std::unique_ptr<Director>> d;
+    return d.get();
 }
 // Stays set while the instance is being destroyed, so node destructors still reach it.
 Director* g_instance = nullptr;
-}  // namespace
 
-namespace {
+// Workers post at any moment, also while the process exits, so the queue is never destroyed;
+// a director empties it when it goes.
 struct GameQueue {
     std::mutex mutex;
     std::deque<std::function<void()>> items;
 };
 GameQueue& gameQueue() {
-    static GameQueue q;
-    return q;
+    static Immortal<GameQueue> q;
+    return q.get();
 }
 void clearGameQueue() {
     std::deque<std::function<void()>> dropped;
     std::lock_guard<std::mutex> lock(gameQueue().mutex);
     dropped.swap(gameQueue().items);
 }
+
+// Destroys a director still alive when static destructors run. Made when the first director
+// is, so it runs before the destructors of what existed by then (the file roots its texture
+// loader reads among them).
+struct ExitTeardown {
+    ~ExitTeardown() { Director::destroyInstance(); }
+};
 }  // namespace
 
 Director& Director::getInstance() {
     if (g_instance) return *g_instance;
+    FileUtils::getInstance();
+    static ExitTeardown teardown;
     instanceSlot().reset(new Director());  // NOLINT: private constructor
     g_instance = instanceSlot().get();
     return *g_instance;

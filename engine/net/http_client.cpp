@@ -15,10 +15,23 @@ std::unique_ptr<HttpClient>& slot() {
     return c;
 }
 
+struct BodySink {
+    std::string* data;
+    std::size_t limit;  // 0: none
+    bool overLimit = false;
+};
+
 size_t onBody(char* data, size_t size, size_t n, void* user) noexcept {
+    auto* sink = static_cast<BodySink*>(user);
+    const size_t bytes = size * n;
+    // Chunked or lying replies carry no usable length, so the limit is checked as bytes come.
+    if (sink->limit != 0 && bytes > sink->limit - sink->data->size()) {
+        sink->overLimit = true;
+        return 0;  // fails the transfer
+    }
     try {
-        static_cast<std::string*>(user)->append(data, size * n);
-        return size * n;
+        sink->data->append(data, bytes);
+        return bytes;
     } catch (...) {
         return 0;  // out of memory: fail the transfer
     }
@@ -51,15 +64,19 @@ struct HttpClient::Core {
         std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr,
                                                                             &curl_slist_free_all);
         char errbuf[CURL_ERROR_SIZE] = {0};
+        const HttpRequest& r = *job.request;
+        BodySink sink{&response.data, r.getMaxResponseBytes()};
         if (curl) {
             CURL* c = curl.get();
-            const HttpRequest& r = *job.request;
             curl_easy_setopt(c, CURLOPT_URL, r.getUrl().c_str());
             curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(job.connectTimeout));
             curl_easy_setopt(c, CURLOPT_TIMEOUT, long(job.readTimeout));
             curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBody);
-            curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.data);
+            curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+            // A declared length above the limit is refused before any body is read.
+            if (sink.limit != 0)
+                curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.limit));
             curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
             curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
             curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Core::onProgress);
@@ -93,7 +110,12 @@ struct HttpClient::Core {
             }
             const CURLcode rc = curl_easy_perform(c);
             curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.responseCode);
-            if (rc != CURLE_OK) {
+            if (sink.overLimit || rc == CURLE_FILESIZE_EXCEEDED) {
+                response.errorBuffer =
+                    "response larger than " + std::to_string(sink.limit) + " bytes";
+                response.data.clear();
+                response.succeed = false;
+            } else if (rc != CURLE_OK) {
                 response.errorBuffer = errbuf[0] ? errbuf : curl_easy_strerror(rc);
                 response.succeed = false;
             } else {

@@ -6,6 +6,7 @@
 // NodeRef. destroyInstance() aborts what is in flight (its callbacks never run).
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -37,12 +38,17 @@ public:
     const std::string& getTag() const { return m_tag; }
     void setResponseCallback(Callback cb) { m_callback = std::move(cb); }
     const Callback& getResponseCallback() const { return m_callback; }
+    // Largest body accepted, in bytes (0: no limit). A longer reply is cut off as it arrives
+    // and fails with an empty body, so a hostile server cannot grow memory without bound.
+    void setMaxResponseBytes(std::size_t bytes) { m_maxResponseBytes = bytes; }
+    std::size_t getMaxResponseBytes() const { return m_maxResponseBytes; }
 
 private:
     Type m_type = Type::Get;
     std::string m_url, m_body, m_tag;
     std::vector<std::string> m_headers;
     Callback m_callback;
+    std::size_t m_maxResponseBytes = 0;
 };
 
 struct HttpResponse {

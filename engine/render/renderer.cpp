@@ -6,12 +6,15 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/immortal.h"
+
 namespace eng {
 namespace {
-// Serials of the SDL renderers alive now (game thread).
+// Serials of the SDL renderers alive now (game thread). Never destroyed: textures held by
+// other process-wide objects ask it while those are torn down at exit.
 std::set<unsigned long long>& liveRenderers() {
-    static std::set<unsigned long long> live;
-    return live;
+    static Immortal<std::set<unsigned long long>> live;
+    return live.get();
 }
 unsigned long long g_nextRendererId = 0;
 }  // namespace

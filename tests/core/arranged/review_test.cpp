@@ -43,4 +43,34 @@ TEST(PresetText, JokersInTheDeckEncodingOrWithSuitZero) {
     }
 }
 
+// The first bad hand deals its pool card by card in the order it is listed: both jokers,
+// the four 10s, the other three of J, Q, K and A, then the four 2s. Each card costs one
+// draw: even goes right (while it holds fewer than 17), otherwise left.
+TEST(BadHandPool, FirstPatternDealsItsPoolInTheListedOrder) {
+    const std::vector<int> pool = {16, 17, 10, 10, 10, 10, 11, 11, 11, 12, 12,
+                                   12, 13, 13, 13, 14, 14, 14, 15, 15, 15, 15};
+    TestGame g;
+    for (int i = 0; i < 20; ++i) {
+        const uint64_t seed = baseSeed() + static_cast<uint64_t>(i) * 6271u;
+        SCOPED_TRACE(::testing::Message() << "DDZ_SEED=" << seed);
+        std::vector<int> left, right;
+        {
+            SeededRand replay(seed);
+            for (int v : pool) {
+                if (GetMyRand() % 2 == 0 && right.size() < 17)
+                    right.push_back(v);
+                else if (left.size() <= 16)
+                    left.push_back(v);
+                else
+                    right.push_back(v);
+            }
+        }
+        SeededRand rand(seed);
+        g.clearTSCard(0);
+        ASSERT_EQ(g.GetNormalChaCards_for_type1(&g.m_TSCard), 0);
+        EXPECT_EQ(counts(names(g.m_TSCard.pleftCard)), counts(left)) << g.m_TSCard.pleftCard;
+        EXPECT_EQ(counts(names(g.m_TSCard.prightCard)), counts(right)) << g.m_TSCard.prightCard;
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -28,6 +29,23 @@ protected:
         });
         m_server.Get("/big", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(std::string(5 * 1024 * 1024, 'x'), "application/octet-stream");
+        });
+        // n bytes with a declared length, or chunked (no length known up front).
+        m_server.Get(R"(/bytes/(\d+))", [](const httplib::Request& q, httplib::Response& r) {
+            r.set_content(std::string(std::stoul(q.matches[1]), 'b'), "text/plain");
+        });
+        m_server.Get(R"(/chunked/(\d+))", [](const httplib::Request& q, httplib::Response& r) {
+            const std::size_t total = std::stoul(q.matches[1]);
+            r.set_chunked_content_provider(
+                "text/plain", [total, sent = std::size_t(0)](std::size_t, httplib::DataSink& out) mutable {
+                    if (sent == total) {
+                        out.done();
+                        return true;
+                    }
+                    const std::string piece(std::min<std::size_t>(1000, total - sent), 'c');
+                    sent += piece.size();
+                    return out.write(piece.data(), piece.size());
+                });
         });
         m_server.Get("/empty",
                      [](const httplib::Request&, httplib::Response& r) { r.status = 204; });
@@ -59,13 +77,15 @@ protected:
     }
 
     // Sends a GET and runs frames until the reply arrives (real network time, bounded).
-    HttpResponse get(const std::string& u, int connectTimeout = 10, int readTimeout = 60) {
+    HttpResponse get(const std::string& u, int connectTimeout = 10, int readTimeout = 60,
+                     std::size_t maxBytes = 0) {
         HttpResponse got;
         bool done = false;
         std::thread::id ranOn;
         auto req = HttpRequest::create();
         req->setRequestType(HttpRequest::Type::Get);
         req->setUrl(u);
+        req->setMaxResponseBytes(maxBytes);
         req->setResponseCallback([&](const HttpResponse& r) {
             got = r;
             done = true;
@@ -110,6 +130,31 @@ TEST_F(Http, SuccessErrorAndBodies) {
     HttpResponse empty = get(url("/empty"));
     EXPECT_TRUE(empty.isSucceed());
     EXPECT_TRUE(empty.getResponseData().empty());
+}
+
+TEST_F(Http, BodiesAboveTheLimitFailWhetherLengthIsDeclaredOrNot) {
+    constexpr std::size_t kCap = 64 * 1024;
+    struct Case {
+        const char* path;
+        std::size_t bytes;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"/bytes/", kCap, true},        {"/bytes/", kCap + 1, false},
+        {"/chunked/", kCap, true},      {"/chunked/", kCap + 1, false},
+        {"/chunked/", 4 * kCap, false}, {"/bytes/", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + std::to_string(c.bytes));
+        HttpResponse r = get(url(c.path + std::to_string(c.bytes)), 10, 60, kCap);
+        EXPECT_EQ(r.isSucceed(), c.fits);
+        if (c.fits) {
+            EXPECT_EQ(r.getResponseData().size(), c.bytes);
+        } else {
+            EXPECT_TRUE(r.getResponseData().empty());  // nothing half read is handed on
+            EXPECT_NE(r.errorBuffer.find("larger than"), std::string::npos) << r.errorBuffer;
+        }
+    }
 }
 
 TEST_F(Http, RefusedConnectionsAndTimeOutsFail) {

@@ -33,6 +33,15 @@ Canvas cornerIndex(TextRenderer& tr, const std::string& rank, const std::string&
     return out;
 }
 
+// The turned copy in the bottom-right corner is smaller: only the top-left one has to read
+// in the strip, and a full-size copy would run into the centre picture.
+Canvas turnedIndex(TextRenderer& tr, const std::string& rank, const std::string& mark,
+                   TextStyle rs, TextStyle ms) {
+    rs.size = rs.size * 3 / 4;
+    ms.size = ms.size * 3 / 4;
+    return cornerIndex(tr, rank, mark, rs, ms);
+}
+
 void suitFace(Canvas& c, TextRenderer& tr, int suit, int value) {
     float w = c.width(), h = c.height();
     blankFace(c, {255, 255, 255, 255}, {242, 240, 234, 255}, {150, 150, 150, 255});
@@ -42,18 +51,21 @@ void suitFace(Canvas& c, TextRenderer& tr, int suit, int value) {
     small.bold = false;
     Canvas idx = cornerIndex(tr, rankText(value), kSuitGlyph[suit], rank, small);
     c.draw(idx, 2, 6);
-    c.draw(idx, int(w) - 2 - idx.width(), int(h) - 6 - idx.height(), 1.0f, true);
+    const Canvas turned = turnedIndex(tr, rankText(value), kSuitGlyph[suit], rank, small);
+    const int turnedTop = int(h) - 6 - turned.height();
+    c.draw(turned, int(w) - 2 - turned.width(), turnedTop, 1.0f, true);
     // Court cards: a big letter in a soft panel; number cards: one large suit. Both sit above
     // the turned index in the bottom-right corner.
     float cx = (kStrip + w - 4) / 2.0f, cy = h * 0.44f;
     if (value >= 11 && value <= 13) {
-        c.fill(roundRect(kStrip + 2, 14, w - kStrip - 10, h * 0.62f, 8),
+        const float top = 12, bottom = turnedTop - 4.0f;
+        c.fill(roundRect(kStrip + 2, top, w - kStrip - 8, bottom - top, 8),
                red ? Rgba{255, 228, 228, 255} : Rgba{228, 232, 244, 255});
-        TextStyle big = textStyle(red ? "cardred" : "cardblack", 50);
-        c.drawCentred(tr.render(rankText(value), big), cx, cy - 14);
-        TextStyle mid = textStyle(red ? "cardred" : "cardblack", 40);
+        TextStyle big = textStyle(red ? "cardred" : "cardblack", 48);
+        c.drawCentred(tr.render(rankText(value), big), cx, top + (bottom - top) * 0.34f);
+        TextStyle mid = textStyle(red ? "cardred" : "cardblack", 36);
         mid.bold = false;
-        c.drawCentred(tr.render(kSuitGlyph[suit], mid), cx, cy + 28);
+        c.drawCentred(tr.render(kSuitGlyph[suit], mid), cx, top + (bottom - top) * 0.76f);
     } else {
         TextStyle big = textStyle(red ? "cardred" : "cardblack", value == 14 ? 90 : 76);
         big.bold = false;
@@ -102,7 +114,8 @@ void wildFace(Canvas& c, TextRenderer& tr, int value) {
     TextStyle mark = textStyle("#c0200f", 24);
     Canvas idx = cornerIndex(tr, rankText(value), "癞", rank, mark);
     c.draw(idx, 2, 6);
-    c.draw(idx, int(w) - 2 - idx.width(), int(h) - 6 - idx.height(), 1.0f, true);
+    const Canvas turned = turnedIndex(tr, rankText(value), "癞", rank, mark);
+    c.draw(turned, int(w) - 2 - turned.width(), int(h) - 6 - turned.height(), 1.0f, true);
     float cx = (kStrip + w - 8) / 2.0f, cy = h / 2.0f;
     c.fill(circle(cx, cy, 32), {180, 30, 16, 255});
     c.fill(ring(circle(cx, cy, 28), 2), {255, 220, 120, 255});

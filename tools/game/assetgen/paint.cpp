@@ -677,10 +677,15 @@ bool paintFrame(const Recipe& r, TextRenderer& tr, Canvas& out, std::string& err
                                                 shade(rr.color("border", "gold"), 0.75f)));
                          return;
                      }
-                     c.fill(roundRect(bw, bw, cw - 2 * bw, ch - 2 * bw, std::max(0.0f, rad - bw)),
+                     // flat=top: a plaque hanging from the screen's top edge keeps square top
+                     // corners (the shape starts above the picture and is cut there).
+                     const float top = rr.get("flat") == "top" ? -rad - bw : 0;
+                     c.fill(roundRect(bw, top + bw, cw - 2 * bw, ch - top - 2 * bw,
+                                      std::max(0.0f, rad - bw)),
                             paint::vertical(0, a, ch, b));
                      if (bw > 0)
-                         c.fill(ring(roundRect(0, 0, cw, ch, rad), bw), rr.color("border", "gold"));
+                         c.fill(ring(roundRect(0, top, cw, ch - top, rad), bw),
+                                rr.color("border", "gold"));
                      if (rr.get("gloss") == "1")
                          gloss(c, bw + 2, bw + 2, cw - 2 * bw - 4, ch - 2 * bw - 4,
                                std::max(1.0f, rad - bw - 2));
