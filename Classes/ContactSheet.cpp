@@ -28,7 +28,7 @@ constexpr float kGap = 14;
 constexpr float kCaption = 18;
 constexpr float kMinCell = 64;
 constexpr float kCaptionCharW = 7.2f;  // advance of a 13-point ASCII caption
-constexpr float kTile = 16;  // checker behind each frame, so transparency and bounds show
+constexpr float kTile = 16;            // checker behind each frame, so transparency and bounds show
 
 const eng::Color4B kPage(52, 58, 64, 255);
 const eng::Color4B kTileLight(150, 150, 150, 255);
@@ -141,10 +141,11 @@ public:
     void checker(const Cell& c) {
         for (float ty = 0; ty < c.h; ty += kTile) {
             for (float tx = 0; tx < c.w; tx += kTile) {
-                const bool light = (static_cast<int>(tx / kTile) + static_cast<int>(ty / kTile)) % 2;
-                auto tile = eng::LayerColor::create(light ? kTileLight : kTileDark,
-                                                    std::min(kTile, c.w - tx),
-                                                    std::min(kTile, c.h - ty));
+                const bool light =
+                    (static_cast<int>(tx / kTile) + static_cast<int>(ty / kTile)) % 2;
+                auto tile =
+                    eng::LayerColor::create(light ? kTileLight : kTileDark,
+                                            std::min(kTile, c.w - tx), std::min(kTile, c.h - ty));
                 tile->setAnchorPoint(eng::Vec2(0, 0));
                 tile->setPosition(c.x + tx, up(c.y + ty + std::min(kTile, c.h - ty)));
                 m_scene->add(std::move(tile), -5);
@@ -174,8 +175,8 @@ public:
     // A small cross on a point (the origin of an animation node).
     void cross(float x, float yDown) {
         for (int i = 0; i < 2; ++i) {
-            auto bar = eng::LayerColor::create(eng::Color4B(255, 40, 200, 255), i ? 1 : 11,
-                                               i ? 11 : 1);
+            auto bar =
+                eng::LayerColor::create(eng::Color4B(255, 40, 200, 255), i ? 1 : 11, i ? 11 : 1);
             bar->setAnchorPoint(eng::Vec2(0, 0));
             bar->setPosition(x - (i ? 0 : 5), up(yDown) - (i ? 5 : 0));
             m_scene->add(std::move(bar), 20);
@@ -197,8 +198,8 @@ bool openPage(float w, float h) {
     eng::Label::purgeFontCaches();
     eng::Director::destroyInstance();
     eng::Director& d = eng::Director::getInstance();
-    const eng::Status st = d.useBackend(eng::BackendKind::Offscreen, static_cast<int>(w),
-                                        static_cast<int>(h));
+    const eng::Status st =
+        d.useBackend(eng::BackendKind::Offscreen, static_cast<int>(w), static_cast<int>(h));
     if (!st.isOk()) {
         std::fprintf(stderr, "ddz-game: offscreen page %gx%g: %s\n", w, h, st.message().c_str());
         return false;
@@ -261,8 +262,8 @@ bool renderSheet(const std::string& plistPath, const std::string& outDir) {
     const eng::Status added = cache.addSpriteFramesWithFile(plistPath);
     Page page(pageW, pageH);
     char title[160];
-    std::snprintf(title, sizeof title, "%s: %zu frames%s", stem(plistPath).c_str(),
-                  frames.size(), added.isOk() ? "" : " (sheet failed to load)");
+    std::snprintf(title, sizeof title, "%s: %zu frames%s", stem(plistPath).c_str(), frames.size(),
+                  added.isOk() ? "" : " (sheet failed to load)");
     page.text(title, kMargin, 12, 22);
     for (size_t i = 0; i < frames.size(); ++i) {
         page.checker(cells[i]);
@@ -314,10 +315,10 @@ bool renderFonts(const std::string& outDir) {
         page.text(m.image, kMargin, y, 14);
         float x = 230;
         // On a light and on a dark ground: the maps sit on both in the screens.
-        for (const eng::Color4B ground : {eng::Color4B(238, 226, 200, 255),
-                                          eng::Color4B(20, 60, 36, 255)}) {
-            auto label = eng::Label::createWithCharMap(m.image, m.cellW, m.cellH, m.first,
-                                                       m.sample);
+        for (const eng::Color4B ground :
+             {eng::Color4B(238, 226, 200, 255), eng::Color4B(20, 60, 36, 255)}) {
+            auto label =
+                eng::Label::createWithCharMap(m.image, m.cellW, m.cellH, m.first, m.sample);
             const eng::Size sz = label->getContentSize();
             auto back = eng::LayerColor::create(ground, sz.width + 16, sz.height + 12);
             back->setAnchorPoint(eng::Vec2(0, 0));
@@ -388,8 +389,7 @@ bool renderAnimations(const std::string& outDir) {
                     p.cell.y = kHeader + row * (kCellSize + kCaption + kGap + 20) + 20;
                     p.cell.w = p.cell.h = kCellSize;
                     char cap[96];
-                    std::snprintf(cap, sizeof cap, "t=%.2f%s", p.t,
-                                  p.scale < 1 ? " (scaled)" : "");
+                    std::snprintf(cap, sizeof cap, "t=%.2f%s", p.t, p.scale < 1 ? " (scaled)" : "");
                     p.cell.caption = cap;
                     poses.push_back(p);
                 }
@@ -398,8 +398,8 @@ bool renderAnimations(const std::string& outDir) {
         }
     }
     const int rows = (static_cast<int>(poses.size()) / kPoses + kPerRow - 1) / kPerRow;
-    const float pageH = std::max(eng::kDesignHeight,
-                                 kHeader + rows * (kCellSize + kCaption + kGap + 20) + kMargin);
+    const float pageH =
+        std::max(eng::kDesignHeight, kHeader + rows * (kCellSize + kCaption + kGap + 20) + kMargin);
     if (!openPage(pageW, pageH)) return false;
     for (const auto& name : names) (void)eng::ArmatureFactory::getInstance().loadAnimation(name);
     Page page(pageW, pageH);

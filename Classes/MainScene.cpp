@@ -28,8 +28,8 @@ bool MainScene::init() {
     auto topPos = [&](float x, float y) { return eng::Vec2(x, visible.height - y); };
     PersonData* person = PersonData::getInstance();
 
-    eng::Sprite* bar = add(eng::Sprite::createWithSpriteFrameName("img_zjm_bg_up.png"), 1,
-                           "GAME_TITLE");
+    eng::Sprite* bar =
+        add(eng::Sprite::createWithSpriteFrameName("img_zjm_bg_up.png"), 1, "GAME_TITLE");
     bar->setAnchorPoint(eng::Vec2(0, 1));
     bar->setPosition(304, visible.height);
     bar->setScale(ui);
@@ -59,10 +59,10 @@ bool MainScene::init() {
     coins->setAnchorPoint(eng::Vec2(0, 1));
     coins->setPosition(topPos(671, 55));
     const int gold = person->getGoldCount();
-    eng::Label* goldLabel = coins->add(
-        eng::Label::createWithBMFont("gold_font.fnt",
-                                     PersonData::changeGoldToString(gold < 0 ? 0 : gold)),
-        0, "mainscoreshow");
+    eng::Label* goldLabel =
+        coins->add(eng::Label::createWithBMFont(
+                       "gold_font.fnt", PersonData::changeGoldToString(gold < 0 ? 0 : gold)),
+                   0, "mainscoreshow");
     goldLabel->setAnchorPoint(eng::Vec2(0, 1));
     goldLabel->setPosition(14, coins->getContentSize().height - 6);
     return true;

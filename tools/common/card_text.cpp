@@ -16,15 +16,24 @@ int readName(std::string_view text, size_t& i) {
     }
     ++i;
     switch (c) {
-        case 'T': return 10;
-        case 'J': return 11;
-        case 'Q': return 12;
-        case 'K': return 13;
-        case 'A': return 14;
-        case '2': return 15;
-        case 'N': return 16;
-        case 'M': return 17;
-        default: break;
+        case 'T':
+            return 10;
+        case 'J':
+            return 11;
+        case 'Q':
+            return 12;
+        case 'K':
+            return 13;
+        case 'A':
+            return 14;
+        case '2':
+            return 15;
+        case 'N':
+            return 16;
+        case 'M':
+            return 17;
+        default:
+            break;
     }
     if (c >= '3' && c <= '9') return c - '0';
     return -1;
@@ -71,10 +80,12 @@ bool parse(std::string_view text, std::vector<CCard>& out, std::string* error) {
             ++i;
             int suit = 0, value = 0;
             if (!readInt(text, i, suit) || i >= text.size() || text[i] != ',')
-                return fail("bad card '" + std::string(text.substr(at, 8)) + "': want (suit,value)");
+                return fail("bad card '" + std::string(text.substr(at, 8)) +
+                            "': want (suit,value)");
             ++i;
             if (!readInt(text, i, value) || i >= text.size() || text[i] != ')')
-                return fail("bad card '" + std::string(text.substr(at, 8)) + "': want (suit,value)");
+                return fail("bad card '" + std::string(text.substr(at, 8)) +
+                            "': want (suit,value)");
             ++i;
             if (suit < 0 || suit > 5 || value < 3 || value > 17)
                 return fail("card (" + std::to_string(suit) + "," + std::to_string(value) +
@@ -109,7 +120,7 @@ bool parse(std::string_view text, std::vector<CCard>& out, std::string* error) {
 }
 
 std::string name(const CCard& card) {
-    static const char* const kNames[] = {"3", "4", "5",  "6", "7", "8", "9", "10",
+    static const char* const kNames[] = {"3", "4", "5", "6", "7", "8", "9", "10",
                                          "J", "Q", "K", "A", "2", "N", "M"};
     if (card.m_nSuit == 5 || card.m_nValue < 3 || card.m_nValue > 17 || card.m_nSuit < 0 ||
         card.m_nSuit > 5) {

@@ -592,8 +592,7 @@ int Run::go() {
         Manager_Account act;
         ddzProject::manager_GetPlayEndAccount(&act);
         if (tracing()) {
-            trace("The %s seat has emptied its hand: %s.\n",
-                  kSeatNames[winner < 0 ? 0 : winner],
+            trace("The %s seat has emptied its hand: %s.\n", kSeatNames[winner < 0 ? 0 : winner],
                   winner == lord ? "the landlord wins" : "the farmers win");
             trace("Settlement: base %d x multiple %d x bombs %d x spring %d, fee %d\n",
                   act.m_BottomBaseScore, act.m_MultipleCount, act.m_BombMultiCount,

@@ -18,8 +18,8 @@ int referenceSort(int count, CCard* cards, int laiziValue) {
         for (int j = i + 1; j < count; ++j) {
             const bool iWild = laiziValue != 0 && cards[i].m_nValue == laiziValue;
             const bool jWild = laiziValue != 0 && cards[j].m_nValue == laiziValue;
-            const bool after = (iWild && !jWild) ||
-                               (!iWild && !jWild && cards[i].m_nValue > cards[j].m_nValue);
+            const bool after =
+                (iWild && !jWild) || (!iWild && !jWild && cards[i].m_nValue > cards[j].m_nValue);
             if (after) {
                 const CCard t = cards[i];
                 cards[i] = cards[j];

@@ -37,7 +37,8 @@ protected:
         m_server.Get(R"(/chunked/(\d+))", [](const httplib::Request& q, httplib::Response& r) {
             const std::size_t total = std::stoul(q.matches[1]);
             r.set_chunked_content_provider(
-                "text/plain", [total, sent = std::size_t(0)](std::size_t, httplib::DataSink& out) mutable {
+                "text/plain",
+                [total, sent = std::size_t(0)](std::size_t, httplib::DataSink& out) mutable {
                     if (sent == total) {
                         out.done();
                         return true;
@@ -140,9 +141,8 @@ TEST_F(Http, BodiesAboveTheLimitFailWhetherLengthIsDeclaredOrNot) {
         bool fits;
     };
     const Case cases[] = {
-        {"/bytes/", kCap, true},        {"/bytes/", kCap + 1, false},
-        {"/chunked/", kCap, true},      {"/chunked/", kCap + 1, false},
-        {"/chunked/", 4 * kCap, false}, {"/bytes/", 0, true},
+        {"/bytes/", kCap, true},        {"/bytes/", kCap + 1, false},   {"/chunked/", kCap, true},
+        {"/chunked/", kCap + 1, false}, {"/chunked/", 4 * kCap, false}, {"/bytes/", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + std::to_string(c.bytes));

@@ -35,8 +35,8 @@ Canvas cornerIndex(TextRenderer& tr, const std::string& rank, const std::string&
 
 // The turned copy in the bottom-right corner is smaller: only the top-left one has to read
 // in the strip, and a full-size copy would run into the centre picture.
-Canvas turnedIndex(TextRenderer& tr, const std::string& rank, const std::string& mark,
-                   TextStyle rs, TextStyle ms) {
+Canvas turnedIndex(TextRenderer& tr, const std::string& rank, const std::string& mark, TextStyle rs,
+                   TextStyle ms) {
     rs.size = rs.size * 3 / 4;
     ms.size = ms.size * 3 / 4;
     return cornerIndex(tr, rank, mark, rs, ms);
