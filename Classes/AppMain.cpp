@@ -44,6 +44,22 @@ int fail(const std::string& message) {
     return 2;
 }
 
+int usage() {
+    std::printf(
+        "usage: ddz-game [options]          the game, in a window\n"
+        "       ddz-game --demo [--headless] [--seconds N] [--screenshot out.png]\n"
+        "options:\n"
+        "  --headless                 no window: render offscreen on a virtual clock\n"
+        "  --out DIR                  where a headless run writes its screenshots\n"
+        "  --seconds N                run N seconds, then stop\n"
+        "  --screenshot-every S       headless: write DIR/shot_NNN.png every S seconds\n"
+        "  --width W --height H       window size in pixels\n"
+        "  --resources DIR            the resource tree (default: the build's)\n"
+        "  --writable DIR             saved record, preferences and log\n"
+        "  --contact-sheets DIR       headless: one page per sprite sheet, fonts, animations\n");
+    return 0;
+}
+
 std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
@@ -98,7 +114,9 @@ int ddzGameMain(int argc, char** argv) {
             return argv[++i];
         };
         double number = 0;
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            return usage();
+        } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--seconds" || arg == "--screenshot-every" || arg == "--width" ||
                    arg == "--height") {
