@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "SingleGame.h"
@@ -16,8 +17,10 @@ namespace {
 class WholeHand : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ddz-arranged-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "ddz-arranged-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         m_rand = std::make_unique<SeededRand>(baseSeed());
         ASSERT_EQ(ddzProject::Init(m_folder.c_str()), 0);

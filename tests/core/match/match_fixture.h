@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Clock.h"
@@ -27,8 +28,10 @@ inline uint64_t testSeed(uint64_t fallback) {
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ddz-match-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "ddz-match-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         m_clock.set(m_clock.at(2024, 3, 10, 9));
         m_scoped = std::make_unique<ScopedClock>(m_clock);
