@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Game.h"
+#include "LogLine.h"
 #include "MyRand.h"
 #include "PlayingCards.h"
 #include "WriteLog.h"
@@ -17,35 +18,6 @@ bool sameCard(const CCard& a, const CCard& b) {
 }
 
 }  // namespace
-
-void CGame::AppendLogCards(char* line, size_t size, const CCard* cards, int count) {
-    size_t used = std::strlen(line);
-    for (int i = 0; i < count; ++i) {
-        char item[32];
-        char* p = item;
-        *p++ = '(';
-        for (int v : {cards[i].m_nSuit, cards[i].m_nValue}) {
-            if (v < 0) {
-                *p++ = '-';
-                v = -v;
-            }
-            char digits[12];
-            int n = 0;
-            do {
-                digits[n++] = static_cast<char>('0' + v % 10);
-                v /= 10;
-            } while (v > 0 && n < 10);
-            while (n > 0) *p++ = digits[--n];
-            *p++ = ',';
-        }
-        p[-1] = ')';
-        const size_t len = static_cast<size_t>(p - item);
-        if (used + len + 1 > size) break;
-        std::memcpy(line + used, item, len);
-        used += len;
-        line[used] = '\0';
-    }
-}
 
 int CGame::CheckisCrarck1(int modeId) const {
     return (modeId >= 4010 && modeId <= 4210 && modeId % 10 == 0) ? 0 : -1;
@@ -260,26 +232,26 @@ void CGame::TestDebugPrintCards() {
         int seat;
         const char* lordTitle;
         const char* title;
-        const char* total;
+        const char* afterCount;  // "total <count>" is followed by this
     };
     const Row rows[3] = {
-        {pLeftCards.get(), 0, "left cards(lord):\n", "left cards:\n", "total %d cards: "},
-        {pCenterCards.get(), 1, "center cards (lord):\n", "center cards:\n", "total %d cards:"},
-        {pRightCards.get(), 2, "right cards (lord):\n", "right cards:\n", "total %d cards : "},
+        {pLeftCards.get(), 0, "left cards(lord):\n", "left cards:\n", " cards: "},
+        {pCenterCards.get(), 1, "center cards (lord):\n", "center cards:\n", " cards:"},
+        {pRightCards.get(), 2, "right cards (lord):\n", "right cards:\n", " cards : "},
     };
-    char line[512];
     for (const Row& r : rows) {
         WriteLog("%s", m_nCurrentLord == r.seat ? r.lordTitle : r.title);
         const int n = r.hand->m_nCardsCount;
-        std::snprintf(line, sizeof line, r.total, n);
-        AppendLogCards(line, sizeof line, r.hand->m_Cards, n < 0 ? 0 : (n > 20 ? 20 : n));
-        WriteLog("%s", line);
+        LogLine line(kCardLineLimit);
+        line.text("total ").num(n).text(r.afterCount);
+        line.cards(r.hand->m_Cards, n < 0 ? 0 : (n > 20 ? 20 : n));
+        WriteLog("%s", line.str());
         r.hand->PrintDebugCountdata();
     }
     if (m_nCurrentLord == -1) {
-        std::snprintf(line, sizeof line, "m_LordCards cards : ");
-        AppendLogCards(line, sizeof line, m_LordCards, 3);
-        WriteLog("%s", line);
+        LogLine line(kCardLineLimit);
+        line.text("m_LordCards cards : ").cards(m_LordCards, 3);
+        WriteLog("%s", line.str());
     }
     WriteLog("-------------------------------------------------------------\n\n\n");
 }

@@ -100,7 +100,7 @@ int _MySqlitedb_Open(sqlite3** handle, const char* path) {
     }
     if (execSql(db, "PRAGMA empty_result_callbacks = ON;") != SQLITE_OK ||
         execSql(db, "PRAGMA show_datatypes = ON;") != SQLITE_OK ||
-        execSql(db, "PRAGMA journal_mode = TRUNCATE;") != SQLITE_OK) {
+        execSql(db, "PRAGMA journal_mode = WAL;") != SQLITE_OK) {
         sqlite3_close(db);
         return -1;
     }

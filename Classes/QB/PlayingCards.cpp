@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Game_Base.h"
+#include "LogLine.h"
 #include "WriteLog.h"
 
 namespace {
@@ -1228,86 +1229,44 @@ void PlayingCards::CanExchangeCardsIndex(int wide) {
 }
 
 void PlayingCards::PrintDebugCountdata() const {
-    char line[1024];
-    int n = 0;
-    auto put = [&](const char* s) {
-        for (; *s && n < 1000; ++s) line[n++] = *s;
-        line[n] = 0;
-    };
-    char buf[64];
     WriteLog("---------------------Account-----------------------------\n");
     WriteLog("King Bomb %d\n", tts_KingBomb_num);
     WriteLog("dai wang  %d\n", tts_BigKing_num);
     WriteLog("xiao wang %d\n", tts_SmallKing_num);
     WriteLog("2 number %d \n", tts_Card2_num);
-    n = 0;
-    std::snprintf(buf, sizeof(buf), "Bomb %d: ", tts_Bomb_num);
-    put(buf);
-    for (int i = 0; i < tts_Bomb_num; ++i) {
-        std::snprintf(buf, sizeof(buf), " %d, laizhi %d ", tts_Bomb[i][0], tts_Bomb[i][1]);
-        put(buf);
-    }
-    put("\n");
-    WriteLog("%s", line);
-    n = 0;
-    std::snprintf(buf, sizeof(buf), "Three shun %d: ", tts_ThreeS_num);
-    put(buf);
-    for (int i = 0; i < tts_ThreeS_num; ++i) {
-        std::snprintf(buf, sizeof(buf), " (%d - %d) ", tts_ThreeS[i][0], tts_ThreeS[i][1]);
-        put(buf);
-    }
-    put("\n");
-    WriteLog("%s", line);
-    n = 0;
-    std::snprintf(buf, sizeof(buf), "Single shun %d: ", tts_SingleS_num);
-    put(buf);
-    for (int i = 0; i < tts_SingleS_num; ++i) {
-        for (int k = 0; k < kSingleSRow && tts_SingleS[i][k]; ++k) {
-            std::snprintf(buf, sizeof(buf), " %d ", tts_SingleS[i][k]);
-            put(buf);
+    // Each group: its title with the count, then its entries, on one line.
+    LogLine line(1000);
+    auto groupOfPairs = [&line](const char* title, int count, const signed char(*rows)[2],
+                                const char* open, const char* middle, const char* close) {
+        line.clear();
+        line.text(title).num(count).text(": ");
+        for (int i = 0; i < count; ++i) {
+            line.text(open).num(rows[i][0]).text(middle).num(rows[i][1]).text(close);
         }
-        put("; ");
-    }
-    put("\n");
-    WriteLog("%s", line);
-    n = 0;
-    std::snprintf(buf, sizeof(buf), "Double shun %d: ", tts_DoubleS_num);
-    put(buf);
-    for (int i = 0; i < tts_DoubleS_num; ++i) {
-        for (int k = 0; k < kDoubleSRow && tts_DoubleS[i][k]; ++k) {
-            std::snprintf(buf, sizeof(buf), " %d ", tts_DoubleS[i][k]);
-            put(buf);
+        line.text("\n");
+        WriteLog("%s", line.str());
+    };
+    auto groupOfRuns = [&line](const char* title, int count, const signed char* rows, int width) {
+        line.clear();
+        line.text(title).num(count).text(": ");
+        for (int i = 0; i < count; ++i) {
+            const signed char* row = rows + i * width;
+            for (int k = 0; k < width && row[k]; ++k) line.text(" ").num(row[k]).text(" ");
+            line.text("; ");
         }
-        put("; ");
-    }
-    put("\n");
-    WriteLog("%s", line);
-    n = 0;
-    std::snprintf(buf, sizeof(buf), "Three %d: ", tts_Three_num);
-    put(buf);
-    for (int i = 0; i < tts_Three_num; ++i) {
-        std::snprintf(buf, sizeof(buf), " %d , laizhi %d ", tts_Three[i][0], tts_Three[i][1]);
-        put(buf);
-    }
-    put("\n");
-    WriteLog("%s", line);
-    n = 0;
-    std::snprintf(buf, sizeof(buf), "Two %d: ", tts_Two_num);
-    put(buf);
-    for (int i = 0; i < tts_Two_num; ++i) {
-        std::snprintf(buf, sizeof(buf), " %d , laizhi %d ", tts_Two[i][0], tts_Two[i][1]);
-        put(buf);
-    }
-    put("\n");
-    WriteLog("%s", line);
-    n = 0;
-    std::snprintf(buf, sizeof(buf), "One %d: ", tts_One_num);
-    put(buf);
-    for (int i = 0; i < tts_One_num; ++i) {
-        std::snprintf(buf, sizeof(buf), " %d ", tts_One[i]);
-        put(buf);
-    }
-    put("\n");
-    WriteLog("%s", line);
+        line.text("\n");
+        WriteLog("%s", line.str());
+    };
+    groupOfPairs("Bomb ", tts_Bomb_num, tts_Bomb, " ", ", laizhi ", " ");
+    groupOfPairs("Three shun ", tts_ThreeS_num, tts_ThreeS, " (", " - ", ") ");
+    groupOfRuns("Single shun ", tts_SingleS_num, &tts_SingleS[0][0], kSingleSRow);
+    groupOfRuns("Double shun ", tts_DoubleS_num, &tts_DoubleS[0][0], kDoubleSRow);
+    groupOfPairs("Three ", tts_Three_num, tts_Three, " ", " , laizhi ", " ");
+    groupOfPairs("Two ", tts_Two_num, tts_Two, " ", " , laizhi ", " ");
+    line.clear();
+    line.text("One ").num(tts_One_num).text(": ");
+    for (int i = 0; i < tts_One_num; ++i) line.text(" ").num(tts_One[i]).text(" ");
+    line.text("\n");
+    WriteLog("%s", line.str());
     WriteLog("\n--------------------------------------------------\n\n");
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "LogLine.h"
 #include "MyRand.h"
 #include "PlayingCards.h"
 #include "WriteLog.h"
@@ -428,10 +429,10 @@ int SingleGame::CardsPlaying(int* count, CCard* cards, int seat, int wantedType)
                 acceptPlay(hand, t, *count, cards, v);
                 played = true;
                 playedType = t;
-                char line[512];
-                std::snprintf(line, sizeof line, "%s palying %d cards:", side, *count);
-                AppendLogCards(line, sizeof line, cards, *count);
-                WriteLog("%s", line);
+                LogLine line(kCardLineLimit);
+                line.text(side).text(" palying ").num(*count).text(" cards:");
+                line.cards(cards, *count);
+                WriteLog("%s", line.str());
             } else if (seat == 0) {
                 WriteLog("left pass,auto get card value %d < %d.....", v,
                          m_currentPlayCardsMaxValue);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "LogLine.h"
 #include "MD5.h"
 #include "PlayingCards.h"
 #include "SingleGame.h"
@@ -25,10 +26,9 @@ SingleGame* ready() { return g_ready ? g_game.get() : nullptr; }
 void logEntry(const char* name) { WriteLog("Call Function1 : %s\n", name); }
 
 void logCards(const char* title, const CCard* cards, int count) {
-    char line[512];
-    std::snprintf(line, sizeof line, "%s", title);
-    CGame::AppendLogCards(line, sizeof line, cards, count < kMaxHandCards ? count : kMaxHandCards);
-    WriteLog("%s", line);
+    LogLine line(kCardLineLimit);
+    line.text(title).cards(cards, count < kMaxHandCards ? count : kMaxHandCards);
+    WriteLog("%s", line.str());
 }
 }  // namespace
 
@@ -166,9 +166,10 @@ int PlayingCards(int* count, CCard* cards, int seat, int wantedType) {
     if (seat == 1) logCards("center user playing cards: ", cards, *count);
     const int r = g->CardsPlaying(count, cards, seat, wantedType);
     if (seat != 1 && *count > 0) {
-        char title[64];
-        std::snprintf(title, sizeof title, "user  %d playing cards: ", seat);
-        logCards(title, cards, *count);
+        LogLine line(kCardLineLimit);
+        line.text("user  ").num(seat).text(" playing cards: ");
+        line.cards(cards, *count < kMaxHandCards ? *count : kMaxHandCards);
+        WriteLog("%s", line.str());
         for (int i = 0; i < *count && i < kMaxHandCards; ++i) {
             if (cards[i].m_nSuit > 4 || cards[i].m_nValue < 3 || cards[i].m_nValue > 17) {
                 WriteLog("Error for playing cards %d\n", i);

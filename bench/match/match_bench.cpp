@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "MyRand.h"
@@ -30,9 +31,14 @@ std::string makeFolder(bool ram) {
 }
 
 void removeFolder(const std::string& folder) {
-    std::remove((folder + "/reruvavu").c_str());
-    std::remove((folder + "/ddzlogfile.log").c_str());
-    rmdir(folder.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// The record and its write-ahead log go together: a log left behind would replay into
+// the next fresh file.
+void removeRecord(const std::string& folder) {
+    for (const char* end : {"", "-wal", "-shm"}) std::remove((folder + "/reruvavu" + end).c_str());
 }
 
 // One hand in the table scene's calling order; returns the plays and passes made.
@@ -101,7 +107,7 @@ BENCHMARK(BM_HandsThroughFacade)->Arg(1010)->Arg(8001)->Unit(benchmark::kMicrose
 void BM_InitFresh(benchmark::State& state) {
     const std::string folder = makeFolder(true);
     for (auto _ : state) {
-        std::remove((folder + "/reruvavu").c_str());
+        removeRecord(folder);
         benchmark::DoNotOptimize(ddzProject::Init(folder.c_str()));
     }
     removeFolder(folder);

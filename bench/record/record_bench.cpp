@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,8 @@ public:
         if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
     }
     ~BenchFolder() {
-        if (!m_path.empty()) std::system(("rm -rf '" + m_path + "'").c_str());
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
     }
     const std::string& path() const { return m_path; }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "WriteLog.h"
 #include "command.h"
 #include "sim_harness.h"
 
@@ -33,6 +34,7 @@ int runSim(int argc, char** argv) {
     SimOptions o;
     o.progress = true;
     bool json = false;
+    const char* logFolder = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -55,6 +57,10 @@ int runSim(int argc, char** argv) {
             if (!v || !*v) return bad("--folder needs a folder", nullptr);
             o.folder = v;
             ++i;
+        } else if (!std::strcmp(a, "--log")) {
+            if (!v || !*v) return bad("--log needs a folder", nullptr);
+            logFolder = v;
+            ++i;
         } else if (!std::strcmp(a, "--shuffle-prob")) {
             long long hits = 0, period = 0;
             const char* slash = v ? std::strchr(v, '/') : nullptr;
@@ -73,15 +79,18 @@ int runSim(int argc, char** argv) {
             return bad("unknown argument", a);
         }
     }
+    // The game's own log file, for reading what the players decided and why.
+    if (logFolder) SetWriteLogFolder(logFolder);
     SimSummary s;
     const int rc = runSimulation(o, s);
+    if (logFolder) CloseWriteLog();
     if (rc != 0) return rc;
     printSimSummary(stdout, o, s, json);
     return s.violations ? 1 : 0;
 }
 
 const ToolCommand kSim("sim",
-                       "sim --hands N [--seed S] [--mode ID] [--folder DIR] "
+                       "sim --hands N [--seed S] [--mode ID] [--folder DIR] [--log DIR] "
                        "[--shuffle-prob HITS/PERIOD] [--json] [--quiet]   self-play with checks",
                        runSim);
 

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "Clock.h"
 #include "Manage_PlayUserInfo.h"
@@ -653,9 +654,8 @@ int runSimulation(const SimOptions& options, SimSummary& summary) {
     }
     setMyRandSecondsSource(nullptr);
     if (!made.empty()) {
-        std::remove((made + "/reruvavu").c_str());
-        std::remove((made + "/reruvavu-journal").c_str());
-        rmdir(made.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(made, ignored);
     }
     return rc;
 }

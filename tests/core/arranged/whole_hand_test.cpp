@@ -29,8 +29,8 @@ protected:
     }
     void TearDown() override {
         m_rand.reset();
-        std::remove((m_folder + "/reruvavu").c_str());
-        rmdir(m_folder.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
     }
 
     // Bids with the human passing; the landlord seat, or -1 when nobody called.

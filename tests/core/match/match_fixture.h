@@ -44,8 +44,8 @@ protected:
     void TearDown() override {
         setMyRandSecondsSource(nullptr);
         m_scoped.reset();
-        std::remove((m_folder + "/reruvavu").c_str());
-        rmdir(m_folder.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
     }
 
     // Puts the cards of a text into a seat's hand and refreshes its analysis.

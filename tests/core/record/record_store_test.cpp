@@ -257,7 +257,11 @@ TEST_F(RecordStore, LockedDatabaseAtStartUpLosesNothingAndRecoversAtASavePoint) 
     storeRecordWithGold(5555);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // A write-ahead log lets readers past a writer: only a connection holding the file
+    // exclusively keeps the start-up from reading it.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
 
     Manage_PlayUserInfo record;
     EXPECT_EQ(startUp(record), -1);

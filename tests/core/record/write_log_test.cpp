@@ -1,10 +1,12 @@
 // The log file: its place, that lines pass through unchanged (64-bit numbers included), the
-// length limit, and that a missing folder only loses the file side.
+// length limit, and that a missing folder only loses the file side; the line builder.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
+#include "LogLine.h"
 #include "WriteLog.h"
 #include "record_test_support.h"
 
@@ -57,3 +59,19 @@ TEST_F(LogFile, UnusableFolderLeavesOnlyTheSystemLog) {
 }
 
 }  // namespace
+
+// The hand dumps build their lines by hand: numbers must read as "%d" would print them, and
+// a full line keeps its start, texts cut at the limit, card lists at a whole card.
+TEST(LogLineBuilder, MatchesPrintfAndStopsAtItsLimit) {
+    for (int v : {0, 7, -1, 42, -305, 2147483647, -2147483647 - 1}) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%d", v);
+        EXPECT_STREQ(LogLine().num(v).str(), expected);
+    }
+    const CCard cards[3] = {{0, 3}, {4, 16}, {1, 14}};
+    EXPECT_STREQ(LogLine().text("total ").num(3).text(" cards: ").cards(cards, 3).str(),
+                 "total 3 cards: (0,3)(4,16)(1,14)");
+    EXPECT_STREQ(LogLine(5).text("Bomb 12: ").str(), "Bomb ");
+    EXPECT_STREQ(LogLine(12).text("x").cards(cards, 3).str(), "x(0,3)(4,16)");
+    EXPECT_EQ(std::string(LogLine(5000).text(std::string(1100, 'a').c_str()).str()).size(), 1023u);
+}
