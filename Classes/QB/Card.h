@@ -16,6 +16,29 @@ static_assert(sizeof(CCard) == 8, "CCard crosses the facade as two 32-bit intege
 constexpr int kMaxHandCards = 20;
 constexpr int kDeckCards = 54;
 
+// The value of a card-name letter of the game's texts (J, Q, K, A, 2, N small joker, M big
+// joker), or -1; the other ranks are written as their numbers.
+constexpr int CardLetterValue(char letter) {
+    switch (letter) {
+        case 'J':
+            return 11;
+        case 'Q':
+            return 12;
+        case 'K':
+            return 13;
+        case 'A':
+            return 14;
+        case '2':
+            return 15;
+        case 'N':
+            return 16;
+        case 'M':
+            return 17;
+        default:
+            return -1;
+    }
+}
+
 // Play-type codes; -1 stands for no play or a pass.
 namespace CardsType {
 enum : int {

@@ -16,26 +16,7 @@ bool terminated(const char* text, size_t width) { return std::memchr(text, 0, wi
 
 // The card value a name stands for: "3".."10", J Q K A, "2", N, M, or a decimal 3..17.
 int nameValue(const char* name, size_t len) {
-    if (len == 1) {
-        switch (name[0]) {
-            case 'J':
-                return 11;
-            case 'Q':
-                return 12;
-            case 'K':
-                return 13;
-            case 'A':
-                return 14;
-            case '2':
-                return 15;
-            case 'N':
-                return 16;
-            case 'M':
-                return 17;
-            default:
-                break;
-        }
-    }
+    if (len == 1 && CardLetterValue(name[0]) > 0) return CardLetterValue(name[0]);
     if (len == 0 || len > 2) return -1;
     int v = 0;
     for (size_t i = 0; i < len; ++i) {

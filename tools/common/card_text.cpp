@@ -15,26 +15,8 @@ int readName(std::string_view text, size_t& i) {
         return 10;
     }
     ++i;
-    switch (c) {
-        case 'T':
-            return 10;
-        case 'J':
-            return 11;
-        case 'Q':
-            return 12;
-        case 'K':
-            return 13;
-        case 'A':
-            return 14;
-        case '2':
-            return 15;
-        case 'N':
-            return 16;
-        case 'M':
-            return 17;
-        default:
-            break;
-    }
+    if (c == 'T') return 10;
+    if (CardLetterValue(c) > 0) return CardLetterValue(c);
     if (c >= '3' && c <= '9') return c - '0';
     return -1;
 }
