@@ -45,6 +45,25 @@ function(ddz_add_bench name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 endfunction()
 
+# ddz_add_fuzz(name SOURCES a.cpp LIBS lib1 SECONDS 20)
+# One libFuzzer target (clang only), run by ctest for SECONDS under the label "fuzz" with a
+# corpus kept in its build folder between runs.
+function(ddz_add_fuzz name)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} ddz_warnings)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus)
+    file(MAKE_DIRECTORY ${corpus})
+    add_test(NAME ${name}
+             COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=1024 -print_final_stats=1
+                     ${corpus})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 180)
+endfunction()
+
 # Include every CMakeLists.txt one folder below DIR, so each area owns its own file.
 function(ddz_add_subdirs dir)
     file(GLOB children LIST_DIRECTORIES true "${dir}/*")
