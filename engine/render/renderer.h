@@ -2,22 +2,28 @@
 // Renderer: draws textured quads and rectangles in design points on an SDL renderer (window
 // or software surface). Design space is mapped to pixels with the backend's scale and y
 // flipped (design origin bottom left). A renderer without an SDL renderer (null backend)
-// draws nothing but still counts draw calls.
+// draws nothing but still counts draw calls. Given the software renderer's target surface,
+// it writes the pixels itself (soft_blit.h) and leaves SDL only what it cannot do there.
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/render/soft_blit.h"
 #include "engine/sprite/texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace eng {
 
 class Renderer {
 public:
     // Wraps an SDL renderer the backend owns (null: draw nothing). Registered while it
-    // lives, so textures know whether their copy on it still exists.
-    explicit Renderer(SDL_Renderer* sdl = nullptr, bool software = false);
+    // lives, so textures know whether their copy on it still exists. `target`: the 32-bit
+    // ARGB surface a software renderer draws into, for drawing on it directly.
+    explicit Renderer(SDL_Renderer* sdl = nullptr, bool software = false,
+                      SDL_Surface* target = nullptr);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
@@ -51,7 +57,11 @@ public:
 
 private:
     void applyClip();
+    // Runs SDL's queued commands before pixels are written directly, keeping the order.
+    void flushSdl();
     SDL_Renderer* m_sdl = nullptr;
+    std::unique_ptr<soft::Painter> m_painter;  // set when drawing into the target directly
+    bool m_sdlQueued = false;
     unsigned long long m_id = 0;
     bool m_software = false;
     float m_scale = 1;

@@ -20,7 +20,7 @@ Status OffscreenBackend::open(const std::string& title, int widthPx, int heightP
     if (!m_sdl)
         return Status::error(std::string("cannot create software renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
-    m_renderer = std::make_unique<Renderer>(m_sdl, true);
+    m_renderer = std::make_unique<Renderer>(m_sdl, true, m_surface);
     return Status::ok();
 }
 
