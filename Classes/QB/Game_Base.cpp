@@ -388,6 +388,170 @@ int typeBase(int type) {
 
 namespace {
 
+// The exchange sort (pass i carries the card at i along the later positions and swaps it
+// with every card of a smaller key) leaves the keys ascending; only the order among cards
+// of one key depends on the input, and it follows from where the smaller keys sit: take
+// the cards of the key in array order; start with an empty list, and for every card of a
+// smaller key met rotate the list left by one, for every card of the key append it. The
+// list at the end is their sorted order. So a counting sort places every key, and each
+// key held more than once has its cards permuted by the numbers of smaller-keyed cards
+// between them (kTieOrder). Linear where the swaps are quadratic.
+// The keys are the card values 3..17 as 0..14, a wildcard 15.
+constexpr int kFastMaxCards = 32;  // positions fit one 32-bit mask
+constexpr int kWildKey = 15;
+constexpr int kMaxPerKey = 4;  // as many as one deck holds
+
+// kTieOrder[m][code]: the order of m cards of one key (2 bits each, the first in the low
+// bits; 0 is the first in array order). The code packs the list walk's rotations, each
+// taken modulo the list's length then: before appending the third card (mod 2), before
+// the fourth (mod 3), after the last card (mod m); mixed radix, the first one lowest.
+struct TieOrder {
+    uint8_t order[kMaxPerKey + 1][24];
+};
+constexpr TieOrder tieOrders() {
+    TieOrder t{};
+    for (int m = 2; m <= kMaxPerKey; ++m) {
+        int codes = m;
+        for (int j = 2; j < m; ++j) codes *= j;
+        for (int code = 0; code < codes; ++code) {
+            int list[kMaxPerKey] = {0};
+            int len = 1, rest = code;
+            auto rotate = [&list, &len](int r) {
+                for (; r > 0; --r) {
+                    const int first = list[0];
+                    for (int i = 0; i + 1 < len; ++i) list[i] = list[i + 1];
+                    list[len - 1] = first;
+                }
+            };
+            for (int j = 1; j < m; ++j) {
+                if (j >= 2) {
+                    rotate(rest % j);
+                    rest /= j;
+                }
+                list[len++] = j;
+            }
+            rotate(rest % m);
+            int packed = 0;
+            for (int i = 0; i < m; ++i) packed |= list[i] << (2 * i);
+            t.order[m][code] = static_cast<uint8_t>(packed);
+        }
+    }
+    return t;
+}
+constexpr TieOrder kTieOrder = tieOrders();
+
+// Counted by hand: the portable build has no popcount instruction and the library call
+// costs more. Only keys held three or four times need it.
+inline int bitCount(uint32_t m) {
+    m = m - ((m >> 1) & 0x55555555u);
+    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+    m = (m + (m >> 4)) & 0x0f0f0f0fu;
+    return static_cast<int>((m * 0x01010101u) >> 24);
+}
+inline int parityOf(uint32_t m) { return __builtin_parity(m); }
+inline int lowBit(uint32_t m) { return __builtin_ctz(m); }
+inline uint32_t bit(int i) { return uint32_t{1} << i; }
+
+// Card i goes after card j exactly when its key is greater: wildcards share one key above
+// every value.
+inline int sortKey(const CCard& c, int laiziValue) {
+    return laiziValue != 0 && c.m_nValue == laiziValue ? 0x7fffffff : c.m_nValue;
+}
+
+inline bool isSorted(int count, const CCard* cards, int laiziValue) {
+    for (int i = 1; i < count; ++i)
+        if (sortKey(cards[i - 1], laiziValue) > sortKey(cards[i], laiziValue)) return false;
+    return true;
+}
+
+// Bit k set when n[k] >= least (1 or 2; every n[k] <= 4), eight lanes per word.
+inline uint32_t lanesAtLeast(const uint8_t* n, int least) {
+    const uint64_t add = 0x8080808080808080ull - 0x0101010101010101ull * uint64_t(least);
+    uint32_t bits = 0;
+    for (int half = 0; half < 2; ++half) {
+        uint64_t w;
+        std::memcpy(&w, n + 8 * half, 8);
+        const uint64_t high = ((w + add) & 0x8080808080808080ull) >> 7;
+        bits |= static_cast<uint32_t>((high * 0x0102040810204080ull) >> 56) << (8 * half);
+    }
+    return bits;
+}
+
+struct KeyCount {
+    uint8_t n[16];  // cards per key
+    uint32_t present;
+    bool badSuit;
+};
+
+// Sorts in place; false (nothing changed) when a value falls outside 3..17, a key comes
+// more than four times or there are too many cards: the plain loop then.
+inline bool countingSort(int count, CCard* cards, int laiziValue, KeyCount& kc) {
+    if (count > kFastMaxCards) return false;
+    CCard copy[kFastMaxCards];
+    uint8_t keyOf[kFastMaxCards], rank[kFastMaxCards];
+    uint32_t at[16] = {};  // the positions holding each key
+    uint8_t n[16] = {};
+    bool badSuit = false;
+    for (int i = 0; i < count; ++i) {
+        const CCard c = cards[i];
+        copy[i] = c;
+        badSuit |= static_cast<uint32_t>(c.m_nSuit) > 5;
+        int key = kWildKey;
+        if (laiziValue == 0 || c.m_nValue != laiziValue) {
+            key = c.m_nValue - 3;
+            if (static_cast<unsigned>(key) > 14) return false;
+        }
+        const int had = n[key];
+        if (had == kMaxPerKey) return false;
+        n[key] = static_cast<uint8_t>(had + 1);
+        keyOf[i] = static_cast<uint8_t>(key);
+        rank[i] = static_cast<uint8_t>(had);
+        at[key] |= bit(i);
+    }
+    const uint32_t present = lanesAtLeast(n, 1);
+    uint32_t multi = lanesAtLeast(n, 2);
+    std::memcpy(kc.n, n, sizeof n);
+    kc.present = present;
+    kc.badSuit = badSuit;
+    // Where each key starts, and the positions of the smaller keys.
+    uint8_t start[16];
+    uint32_t lower[16];
+    int placed = 0;
+    uint32_t below = 0;
+    for (uint32_t keys = present; keys; keys &= keys - 1) {
+        const int key = __builtin_ctz(keys);
+        start[key] = static_cast<uint8_t>(placed);
+        lower[key] = below;
+        placed += n[key];
+        below |= at[key];
+    }
+    for (int i = 0; i < count; ++i) cards[start[keyOf[i]] + rank[i]] = copy[i];
+    for (; multi; multi &= multi - 1) {
+        const int key = __builtin_ctz(multi);
+        const int m = n[key], first = start[key];
+        const uint32_t smaller = lower[key];
+        uint32_t pos = at[key];
+        int p[kMaxPerKey] = {};
+        for (int i = 0; i < m; ++i, pos &= pos - 1) p[i] = lowBit(pos);
+        const int p2 = p[1], p3 = p[m > 2 ? 2 : 1], p4 = p[m > 3 ? 3 : 1];
+        int code;
+        if (m == 2) {
+            code = parityOf(smaller >> p2);
+        } else {
+            code = parityOf(smaller & (bit(p3) - bit(p2)));
+            if (m == 3) {
+                code += 2 * (bitCount(smaller >> p3) % 3);
+            } else {
+                code += 2 * (bitCount(smaller & (bit(p4) - bit(p3))) % 3) +
+                        6 * (bitCount(smaller >> p4) & 3);
+            }
+        }
+        const int order = kTieOrder.order[m][code];
+        for (int i = 0; i < m; ++i) cards[first + i] = copy[p[order >> (2 * i) & 3]];
+    }
+    return true;
+}
+
 // The exchange sort on packed cards: key << 5 | index, the key being the value or 31 for a
 // wildcard. Pass i carries the card of position i along the later positions and swaps it
 // with every card of a smaller key, exactly as the plain loop does. Position j is final for
@@ -472,9 +636,32 @@ int CGame_Base::SortCards(int count, CCard* cards, int laiziValue) const {
 int CGame_Base::CheckCardsType(int count, CCard* cards, signed char laiziValue,
                                signed char typeHint) const {
     if (count < 1 || count > kMaxHandCards || cards == nullptr) return -1;
-    SortCards(count, cards, laiziValue);
+    KeyCount kc;
+    const bool sorted = isSorted(count, cards, laiziValue);
+    if (sorted || !countingSort(count, cards, laiziValue, kc)) {
+        // Sorted already (as plays taken from a sorted hand are: counting is all that is
+        // left), a value outside the cards or a card repeated: the general path.
+        if (!sorted) SortCards(count, cards, laiziValue);
+        PlayInfo p;
+        if (!ddz_rules_internal::buildPlayInfo(count, cards, laiziValue, p)) return -1;
+        return classify(p, typeHint);
+    }
+    // The play's counts come from the sort.
+    const int wildCount = kc.n[kWildKey];
+    if (kc.badSuit || (wildCount && (laiziValue < 3 || laiziValue > 17))) return -1;
     PlayInfo p;
-    if (!ddz_rules_internal::buildPlayInfo(count, cards, laiziValue, p)) return -1;
+    p.count = count;
+    p.cards = cards;
+    p.laizi = laiziValue;
+    p.wildCount = wildCount;
+    p.wild = wildCount > 0;  // the wildcards sort last
+    p.natCount = count - wildCount;
+    const uint32_t natural = kc.present & ~(1u << kWildKey);
+    if (natural) {
+        p.lo = __builtin_ctz(natural) + 3;
+        p.hi = 31 - __builtin_clz(natural) + 3;
+    }
+    std::memcpy(p.n + 3, kc.n, 15);
     return classify(p, typeHint);
 }
 

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -82,6 +83,38 @@ void BM_Classify(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Classify)->Arg(0)->Arg(7);
+
+// The loop above gives the mean over the mix, which the longest plays (the sort is
+// quadratic) pull up. Here each play is timed on its own (a batch of fresh copies, so the
+// clock's cost is shared out; the best of the runs, as other work on the machine only ever
+// adds time) and the middle of those times is reported, with the 90th percentile and the
+// slowest play.
+void BM_ClassifyPerPlay(benchmark::State& state) {
+    const int laizi = static_cast<int>(state.range(0));
+    const std::vector<Set> in = plays(laizi, 1);
+    const CGame_Base rules;
+    constexpr int kRepeats = 32;
+    std::vector<double> perPlay(in.size(), 1e9);
+    for (auto _ : state) {
+        for (size_t k = 0; k < in.size(); ++k) {
+            Set copies[kRepeats];
+            std::fill(std::begin(copies), std::end(copies), in[k]);
+            const auto start = std::chrono::steady_clock::now();
+            for (Set& c : copies) {
+                benchmark::DoNotOptimize(
+                    rules.CheckCardsType(c.count, c.cards, static_cast<signed char>(laizi), 0));
+            }
+            const std::chrono::duration<double, std::nano> took =
+                std::chrono::steady_clock::now() - start;
+            perPlay[k] = std::min(perPlay[k], took.count() / kRepeats);
+        }
+    }
+    std::sort(perPlay.begin(), perPlay.end());
+    state.counters["median_ns"] = perPlay[perPlay.size() / 2];
+    state.counters["p90_ns"] = perPlay[perPlay.size() * 9 / 10];
+    state.counters["max_ns"] = perPlay.back();
+}
+BENCHMARK(BM_ClassifyPerPlay)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond);
 
 // The same plays already in hand order, as plays picked from a sorted hand arrive.
 void BM_ClassifySorted(benchmark::State& state) {
