@@ -139,6 +139,13 @@ public:
     int Search_Cards_byType(int type, int handCount, CCard* hand, int wantedCount, CCard* result,
                             int valueToBeat, int laiziValue) const;
 
+protected:
+    // The whole-play search of one type on a hand as it stands (no sorting): the type code
+    // when found, else -1 (also for a type outside 1..14). Both dispatchers use it.
+    int SearchOneType(int type, int handCount, const CCard* hand, int wantedCount, CCard* result,
+                      int valueToBeat, int laiziValue) const;
+
+public:
     // ---------------------------------------------------------------- one-class searches
     // Each runs exactly one class (`classNo`, from 1) of its search; the hint button steps
     // through them. 0 when found, -1 otherwise (also for a class not offered).

@@ -707,8 +707,13 @@ int CGame_Base::Search_Cards_byType(int type, int handCount, CCard* hand, int wa
     const bool atOnce =
         laiziValue >= 1 && (type == CardsType::Single || type == CardsType::KingBomb);
     if (!atOnce) SortCards(handCount, hand, laiziValue);
-    int ok = -1;
+    return SearchOneType(type, handCount, hand, wantedCount, result, valueToBeat, laiziValue);
+}
+
+int CGame_Base::SearchOneType(int type, int handCount, const CCard* hand, int wantedCount,
+                              CCard* result, int valueToBeat, int laiziValue) const {
     const int n = handCount, w = wantedCount, b = valueToBeat, L = laiziValue;
+    int ok = -1;
     switch (type) {
         case CardsType::Single:
             ok = Search_Single(n, hand, w, result, b);

@@ -23,55 +23,8 @@ int CGame::CheckCards(int count, CCard* cards, int typeHint) const {
 
 int CGame::SearchCardByTypeforPrompt(int type, int handCount, const CCard* hand, int wantedCount,
                                      CCard* result, int valueToBeat) const {
-    const int n = handCount, w = wantedCount, b = valueToBeat, L = m_current_laiziValue;
-    int ok = -1;
-    switch (type) {
-        case CardsType::Single:
-            ok = Search_Single(n, hand, w, result, b);
-            break;
-        case CardsType::Double:
-            ok = Search_Double(n, hand, w, result, b, L);
-            break;
-        case CardsType::Three:
-            ok = Search_Three(n, hand, w, result, b, L);
-            break;
-        case CardsType::Three1:
-            ok = Search_Three1(n, hand, w, result, b, L);
-            break;
-        case CardsType::SingeS:
-            ok = Search_SingleS(n, hand, w, result, b, L);
-            break;
-        case CardsType::DoubleS:
-            ok = Search_DoubleS(n, hand, w, result, b, L);
-            break;
-        case CardsType::ThreeS:
-            ok = Search_ThreeS(n, hand, w, result, b, L);
-            break;
-        case CardsType::ThreeD:
-            ok = Search_ThreeD(n, hand, w, result, b, L);
-            break;
-        case CardsType::FourD:
-            ok = Search_FourD(n, hand, w, result, b, L);
-            break;
-        case CardsType::Bomb:
-            ok = Search_Bomb(n, hand, w, result, b, L);
-            break;
-        case CardsType::KingBomb:
-            ok = Search_KingBomb(n, hand, w, result);
-            break;
-        case CardsType::Three2:
-            ok = Search_Three2(n, hand, w, result, b, L);
-            break;
-        case CardsType::ThreeTD:
-            ok = Search_ThreeTD(n, hand, w, result, b, L);
-            break;
-        case CardsType::FourTD:
-            ok = Search_FourTD(n, hand, w, result, b, L);
-            break;
-        default:
-            return -1;
-    }
-    return ok == 0 ? type : -1;
+    return SearchOneType(type, handCount, hand, wantedCount, result, valueToBeat,
+                         m_current_laiziValue);
 }
 
 int CGame::SearchCardByTypeforPrompt2(int type, int handCount, const CCard* hand, int wantedCount,
