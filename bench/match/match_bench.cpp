@@ -126,7 +126,11 @@ void BM_SaveOnDisk(benchmark::State& state) {
     const std::string folder = makeFolder(false);
     ddzProject::Init(folder.c_str());
     SingleGame* g = ddzProject::currentGame();
-    for (auto _ : state) benchmark::DoNotOptimize(g->MyFlushDatatoSqlite());
+    // The gold moves each time, as it does at every hand end, so each save writes.
+    for (auto _ : state) {
+        g->AddPlayerGold(1);
+        benchmark::DoNotOptimize(g->MyFlushDatatoSqlite());
+    }
     removeFolder(folder);
 }
 BENCHMARK(BM_SaveOnDisk)->Unit(benchmark::kMicrosecond);
