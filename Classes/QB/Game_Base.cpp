@@ -332,6 +332,31 @@ constexpr uint32_t kCountFits[kMaxHandCards + 1] = {
 };
 static_assert(kMaxHandCards == 20, "kCountFits lists every play length");
 
+// For each play length the types kCountFits admits, in kClassifyOrder, ended by a 0: the
+// walk over a play then meets no type its length rules out.
+struct TypesByCount {
+    signed char types[kMaxHandCards + 1][6];
+};
+constexpr TypesByCount typesByCount() {
+    TypesByCount t{};
+    for (int n = 0; n <= kMaxHandCards; ++n) {
+        int k = 0;
+        for (int type : kClassifyOrder)
+            if (kCountFits[n] >> type & 1) t.types[n][k++] = static_cast<signed char>(type);
+    }
+    return t;
+}
+constexpr TypesByCount kTypesByCount = typesByCount();
+constexpr bool typesFit() {
+    for (int n = 0; n <= kMaxHandCards; ++n) {
+        int fits = 0;
+        for (int type : kClassifyOrder) fits += kCountFits[n] >> type & 1;
+        if (fits > 5) return false;
+    }
+    return true;
+}
+static_assert(typesFit(), "room for every type of a length and the closing 0");
+
 int classify(const PlayInfo& p, int typeHint) {
     if (isSingle(p) == 0) return CardsType::Single;
     if (isKingBomb(p) == 0) return CardsType::KingBomb;
@@ -348,8 +373,8 @@ int classify(const PlayInfo& p, int typeHint) {
     }
     // Every recogniser starts by checking the card count, so only the types whose count
     // fits are run, still in the same order.
-    for (int t : kClassifyOrder)
-        if ((kCountFits[p.count] >> t & 1) && recogniseAs(t, p) == 0) return t;
+    for (const signed char* t = kTypesByCount.types[p.count]; *t; ++t)
+        if (recogniseAs(*t, p) == 0) return *t;
     return -1;
 }
 

@@ -1,5 +1,7 @@
 // Wildcard plays: their recognition and the substitution that gives every wildcard the rank
 // it plays as. Wildcards never stand for a joker: no rule lets them complete a rank above 15.
+#include <cstdint>
+
 #include "Game_Base.h"
 
 namespace ddz_rules_internal {
@@ -19,61 +21,105 @@ int need3(const PlayInfo& p, int v) {
     return p.n[v] >= 3 ? 0 : 3 - p.n[v];
 }
 
-// Wildcards the cards outside the run need to pair up (each odd natural count takes one),
-// or -1 when they cannot (jokers).
-int pairNeedOutside(const PlayInfo& p, const TrioRun& r) {
-    if (p.n[16] || p.n[17]) return -1;
-    int need = 0;
-    const int low = r.high - r.len + 1;
-    for (int v = 3; v <= 15; ++v) {
-        if (v >= low && v <= r.high) continue;
-        need += p.n[v] % 2;
-    }
-    return need;
+// Five-bit lanes, lane i for the value i + 3 (3..14): a run of up to five values needs at
+// most 15 wildcards, so sums over a run stay inside their lane.
+constexpr int kLaneBits = 5;
+constexpr uint64_t kLaneOnes = 0x084210842108421ull;  // bit 0 of lanes 0..11
+static_assert(kLaneOnes == ((uint64_t{1} << 60) - 1) / 31, "one bit per lane, twelve lanes");
+
+// Lane i: the sum (or, for flags, the union) over lanes i .. i + len - 1.
+uint64_t runSums(uint64_t lanes, int len) {
+    uint64_t sum = 0;
+    for (int j = 0; j < len; ++j) sum += lanes >> (kLaneBits * j);
+    return sum;
+}
+uint64_t runAny(uint64_t flags, int len) {
+    uint64_t any = 0;
+    for (int j = 0; j < len; ++j) any |= flags >> (kLaneBits * j);
+    return any;
+}
+// Flag (bit 0) of each lane holding at most `most` (every lane <= 15).
+uint64_t lanesAtMost(uint64_t lanes, int most) {
+    if (most < 0) return 0;
+    if (most > 15) most = 15;
+    return ~((lanes + kLaneOnes * static_cast<uint64_t>(15 - most)) >> 4) & kLaneOnes;
 }
 
 // Seeks the run of `k` trios the recogniser accepts: starts from 14 down to 3 (held
 // naturally, not the wildcard rank), the run walking downward. With pairWings the cards
 // outside must pair up and a four can neither start nor join the run.
-bool findTrioRun(const PlayInfo& p, int k, bool pairWings, TrioRun& out) {
+// From a start the walk only ever stops at length k - 1 (with room for an all-wildcard
+// trio) or k, so lane sums price every start at once, without branches (which starts fit
+// is as good as random); the highest fitting start wins, its shorter run first. Only the
+// pairing of the wings is left to check, on the few starts that fit otherwise.
+// k is 2..5 (plays of 8 to 20 cards), which keeps every run inside the lanes.
+template <bool pairWings>
+bool findTrioRun(const PlayInfo& p, int k, TrioRun& out) {
+    if (k < 2 || k > 5) return false;  // the lane shifts below need it
     const int w = p.wildCount;
-    for (int s = 14; s >= 3; --s) {
-        if (p.n[s] == 0 || s == p.laizi) continue;
-        if (pairWings && p.n[s] >= 4) continue;
-        int need = 0, len = 0;
-        for (int v = s; v >= 3; --v) {
-            if (pairWings && p.n[v] >= 4) break;
-            const int add = need3(p, v);
-            if (need + add > w) break;
-            need += add;
-            ++len;
-            TrioRun r;
-            r.high = s;
-            r.len = len;
-            r.wildUsed = need;
-            if (len == k) {
-                // fall through to the check below
-            } else if (len == k - 1 && w - need >= 3) {
-                r.extra = s == 14 ? s - len : s + 1;
-                r.wildUsed += 3;
-                // An extra trio on a value held naturally would mix with its wings.
-                if (pairWings && p.n[r.extra] != 0) continue;
-            } else {
-                continue;
-            }
-            if (!pairWings) {
-                out = r;
+    uint64_t need = 0, held = 0, fours = 0, none = 0;
+    for (int v = 3; v <= 14; ++v) {
+        const int lane = kLaneBits * (v - 3), c = p.n[v];
+        need |= static_cast<uint64_t>(need3(p, v)) << lane;
+        held |= static_cast<uint64_t>((c != 0) & (v != p.laizi)) << lane;
+        if (pairWings) {
+            fours |= static_cast<uint64_t>(c >= 4) << lane;
+            none |= static_cast<uint64_t>(c == 0) << lane;
+        }
+    }
+    // Keyed by the run's lowest lane first, then moved to its start's lane.
+    const uint64_t fullSums = runSums(need, k), shortSums = runSums(need, k - 1);
+    uint64_t full = lanesAtMost(fullSums, w) & held >> (kLaneBits * (k - 1));
+    uint64_t part = lanesAtMost(shortSums, w - 3) & held >> (kLaneBits * (k - 2));
+    if (pairWings) {
+        full &= ~runAny(fours, k);
+        part &= ~runAny(fours, k - 1);
+    }
+    full <<= kLaneBits * (k - 1);
+    part <<= kLaneBits * (k - 2);
+    if (pairWings) {
+        // An extra trio on a value held naturally would mix with its wings: it goes above
+        // the start, or below the run for a start at 14.
+        const uint64_t top = uint64_t{1} << (kLaneBits * 11);
+        part &= (none >> kLaneBits & (top - 1)) | (p.n[15 - k] == 0 ? top : 0);
+    }
+    const bool jokers = p.n[16] || p.n[17];
+    int oddAll = 0;
+    if (pairWings)
+        for (int v = 3; v <= 15; ++v) oddAll += p.n[v] % 2;
+    // Whether the cards outside the run low..s pair up with the wildcards left: each odd
+    // natural count takes one.
+    auto wingsFit = [&](int low, int s, int used) {
+        if (jokers) return false;
+        int oddIn = 0;
+        for (int v = low; v <= s; ++v) oddIn += p.n[v] % 2;
+        const int left = w - used - (oddAll - oddIn);
+        return left >= 0 && left % 2 == 0;
+    };
+    for (uint64_t fits = full | part; fits;) {
+        const int lane = (63 - __builtin_clzll(fits)) / kLaneBits, s = lane + 3;
+        fits &= ~(uint64_t{31} << (kLaneBits * lane));
+        if (part >> (kLaneBits * lane) & 1) {
+            const int low = s - k + 2;
+            const int used = static_cast<int>(shortSums >> (kLaneBits * (low - 3)) & 31) + 3;
+            if (!pairWings || wingsFit(low, s, used)) {
+                out.high = s;
+                out.len = k - 1;
+                out.extra = s == 14 ? s - out.len : s + 1;
+                out.wildUsed = used;
                 return true;
             }
-            const int pn = pairNeedOutside(p, r);
-            if (pn >= 0) {
-                const int left = w - r.wildUsed - pn;
-                if (left >= 0 && left % 2 == 0) {
-                    out = r;
-                    return true;
-                }
+        }
+        if (full >> (kLaneBits * lane) & 1) {
+            const int low = s - k + 1;
+            const int used = static_cast<int>(fullSums >> (kLaneBits * (low - 3)) & 31);
+            if (!pairWings || wingsFit(low, s, used)) {
+                out.high = s;
+                out.len = k;
+                out.extra = 0;
+                out.wildUsed = used;
+                return true;
             }
-            if (len == k) break;
         }
     }
     return false;
@@ -222,7 +268,7 @@ int subThreeS(const PlayInfo& p, CCard* out) {
 int subTrioRun(const PlayInfo& p, bool pairWings, CCard* out, int* groupValue) {
     const int k = p.count / (pairWings ? 5 : 4);
     TrioRun r;
-    if (!findTrioRun(p, k, pairWings, r)) return -1;
+    if (!(pairWings ? findTrioRun<true>(p, k, r) : findTrioRun<false>(p, k, r))) return -1;
     WildValues wv;
     const int low = r.high - r.len + 1;
     for (int v = low; v <= r.high; ++v) wv.add(v, need3(p, v));
@@ -348,18 +394,24 @@ int wildThree1(const PlayInfo& p) {
 
 int wildThree2(const PlayInfo& p) {
     if (p.count != 5 || p.hi > 15 || p.natCount == 0) return -1;
-    int values = 0;
+    // Counted over every value rather than left early: the early exits mispredict.
+    int values = 0, four = 0;
     for (int v = 3; v <= 15; ++v) {
-        if (p.n[v] == 0) continue;
-        if (p.n[v] >= 4 || ++values > 2) return -1;
+        values += p.n[v] != 0;
+        four |= p.n[v] >= 4;
     }
-    return 0;
+    return four || values > 2 ? -1 : 0;
 }
 
 int wildSingeS(const PlayInfo& p) {
     if (p.count < 5 || p.count > 12 || p.natCount == 0 || p.hi > 14) return -1;
-    for (int v = p.lo; v <= p.hi; ++v)
-        if (p.n[v] > 1) return -1;
+    // Each value once and the gaps filled: the span can hold neither more naturals nor
+    // more than all the cards.
+    const int span = p.hi - p.lo + 1;
+    if (p.natCount > span || p.count < span) return -1;
+    int twice = 0;
+    for (int v = p.lo; v <= p.hi; ++v) twice |= p.n[v] > 1;
+    if (twice) return -1;
     const int gaps = (p.hi - p.lo + 1) - p.natCount;
     return p.wildCount >= gaps ? 0 : -1;
 }
@@ -368,26 +420,28 @@ int wildDoubleS(const PlayInfo& p) {
     if (p.count < 6 || p.count % 2 || p.natCount == 0) return -1;
     // A natural 2 or joker can never be part of a pair sequence.
     if (p.hi > 14) return -1;
-    int need = 0;
+    // Every natural lies in lo..hi, so two of each value there take at least this many.
+    if (p.count < 2 * (p.hi - p.lo + 1)) return -1;
+    int need = 0, over = 0;
     for (int v = p.lo; v <= p.hi; ++v) {
-        if (v == p.laizi) {
-            need += 2;
-            continue;
-        }
-        if (p.n[v] >= 3) return -1;
-        need += 2 - p.n[v];
+        const int c = v == p.laizi ? 0 : p.n[v];
+        over |= c >= 3;
+        need += 2 - c;
     }
+    if (over) return -1;
     return p.wildCount >= need && (p.wildCount - need) % 2 == 0 ? 0 : -1;
 }
 
 int wildThreeS(const PlayInfo& p) {
     if (p.count < 6 || p.count % 3 || p.natCount == 0) return -1;
     if (p.hi > 14 || p.laizi > 14) return -1;
-    int need = 0;
+    if (p.count < 3 * (p.hi - p.lo + 1)) return -1;  // three of each value in lo..hi
+    int need = 0, four = 0;
     for (int v = p.lo; v <= p.hi; ++v) {
-        if (p.n[v] >= 4) return -1;
+        four |= p.n[v] >= 4;
         need += v == p.laizi ? 3 : 3 - p.n[v];
     }
+    if (four) return -1;
     const int run = p.hi - p.lo + 1;
     if (p.count == 3 * run && p.wildCount == need) return 0;
     if (p.count == 3 * run + 3 && p.wildCount == need + 3) return 0;
@@ -397,36 +451,39 @@ int wildThreeS(const PlayInfo& p) {
 int wildThreeD(const PlayInfo& p) {
     if (p.count != 8 && p.count != 12 && p.count != 16 && p.count != 20) return -1;
     TrioRun r;
-    return findTrioRun(p, p.count / 4, false, r) ? 0 : -1;
+    return findTrioRun<false>(p, p.count / 4, r) ? 0 : -1;
 }
 
 int wildThreeTD(const PlayInfo& p) {
     if (p.count != 10 && p.count != 15 && p.count != 20) return -1;
     if (p.n[16] || p.n[17]) return -1;
     TrioRun r;
-    return findTrioRun(p, p.count / 5, true, r) ? 0 : -1;
+    return findTrioRun<true>(p, p.count / 5, r) ? 0 : -1;
 }
 
 int wildFourD(const PlayInfo& p) {
     if (p.count != 6 || (p.n[16] && p.n[17])) return -1;
     if (p.wildCount >= 4) return 0;
-    for (int v = 3; v <= 15; ++v)
-        if (v != p.laizi && p.n[v] > 0 && p.n[v] + p.wildCount >= 4) return 0;
-    return -1;
+    // Some value held naturally completes a four: the most held one does if any.
+    int most = 0;
+    for (int v = 3; v <= 15; ++v) {
+        const int c = v == p.laizi ? 0 : p.n[v];
+        most = c > most ? c : most;
+    }
+    return most > 0 && most + p.wildCount >= 4 ? 0 : -1;
 }
 
 int wildFourTD(const PlayInfo& p) {
     // Accepted only when the cards can really become one four and two pairs of distinct
     // ranks: at most three natural ranks, at most one of them held three or four times.
     if (p.count != 8 || p.hi > 15) return -1;
-    int values = 0, big = 0;
+    int values = 0, big = 0, over = 0;
     for (int v = 3; v <= 15; ++v) {
-        if (p.n[v] == 0) continue;
-        ++values;
-        if (p.n[v] > 4) return -1;
-        if (p.n[v] >= 3) ++big;
+        values += p.n[v] != 0;
+        over |= p.n[v] > 4;
+        big += p.n[v] >= 3;
     }
-    return values <= 3 && big <= 1 ? 0 : -1;
+    return !over && values <= 3 && big <= 1 ? 0 : -1;
 }
 
 int wildBomb(const PlayInfo& p) {
