@@ -1,0 +1,1 @@
+#include "GameScene/CardSprite.h"
