@@ -310,7 +310,8 @@ bool sequence(const CGame_Base& base, const HandInfo& h, int group, int len, int
             if (wilds + more > h.wild) continue;
             wilds += more;
         }
-        if (wilds == 0) continue;  // plain, already seen in class 1
+        // A window that needs no wildcard is a candidate too: the one-class search of
+        // class 2 must offer it.
         p.addWilds(h, 0, wilds);
         if (value(p) > beat) {
             out = p;
@@ -386,11 +387,8 @@ int trioWings(const CGame_Base& base, const HandInfo& h, bool pairWings, int wan
                 int wilds = 0, groups = 0;
                 bool fail = false;
                 for (int v = s; v <= 14 && groups < trios; ++v) {
+                    // A four gives one trio; its last card stays out of the pair wings below.
                     const int held = h.isWildValue(v) ? 0 : (h.cnt[v] < 3 ? h.cnt[v] : 3);
-                    if (pairWings && h.cnt[v] >= 4 && !h.isWildValue(v)) {
-                        fail = true;
-                        break;
-                    }
                     if (wilds + 3 - held > h.wild) {
                         fail = true;
                         break;
@@ -399,7 +397,7 @@ int trioWings(const CGame_Base& base, const HandInfo& h, bool pairWings, int wan
                     wilds += 3 - held;
                     ++groups;
                 }
-                if (fail || groups < trios || wilds == 0) continue;
+                if (fail || groups < trios) continue;
                 r.addWilds(h, 0, wilds);
                 p = r;
                 found = true;
