@@ -36,14 +36,15 @@ int CGame::GetMyCurrentCardsPrompt3(int count, CCard* hand, CCard* out) {
         m_nPromptClass = 1;
         limit = GetCardTypePromptCount(T);
     }
-    // The whole hand, when it is one play that beats (a four with wings is left out).
+    // The whole hand, when it is one play that beats (a four with wings is left out). A
+    // whole hand that does not beat may still hold a play that does: the classes go on.
     {
         CCard tmp[kMaxHandCards];
         std::memcpy(tmp, hand, sizeof(CCard) * count);
         const int wt = CheckCardsType(count, tmp, static_cast<signed char>(L), 0);
         if (wt > 0 && wt != CardsType::FourD && wt != CardsType::FourTD &&
-            (wt == t || wt == CardsType::Bomb || wt == CardsType::KingBomb)) {
-            if (aiBeats(T, N, V, count, tmp) < 0) return 0;
+            (wt == t || wt == CardsType::Bomb || wt == CardsType::KingBomb) &&
+            aiBeats(T, N, V, count, tmp) >= 0) {
             std::memcpy(out, tmp, sizeof(CCard) * count);
             m_nPromptValue = aiValue(wt, count, tmp);
             return count;
