@@ -70,10 +70,7 @@ int CGame::aiBeats(int T, int N, int V, int count, const CCard* cards) {
                                     static_cast<signed char>(hint));
     if (type < 0) return -1;
     if (T == -1 || type == CardsType::KingBomb) return type;
-    if (type == CardsType::Bomb)
-        return (T != CardsType::Bomb || aiValue(type, count, tmp) > V) ? type : -1;
-    if (type == T && count == N && aiValue(type, count, tmp) > V) return type;
-    return -1;
+    return FollowsTable(T, N, V, type, count, aiValue(type, count, tmp)) ? type : -1;
 }
 
 int CGame::aiSearch(int seat, int type, int wanted, int beat, int& count, CCard* out) {

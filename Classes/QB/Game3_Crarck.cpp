@@ -450,18 +450,8 @@ int CGame::AutoGetCarckCards11(int seat, int T, int& count, CCard* cards) {
 
 #undef CRARCK_RULE
 
-PlayingCards* CGame::GetUserClassForFlags(int seat) {
-    switch (seat) {
-        case 0:
-            return pLeftCards.get();
-        case 1:
-            return pCenterCards.get();
-        case 2:
-            return pRightCards.get();
-        default:
-            return nullptr;
-    }
-}
+// The level rules name the seats as the turn flow does.
+PlayingCards* CGame::GetUserClassForFlags(int seat) { return GetSeatCards(seat); }
 
 PlayingCards* CGame::GetOtherUserClassForFlags(int seat) {
     if (m_nCurrentLord < 0 || m_nCurrentLord > 2 || seat == m_nCurrentLord) return nullptr;
