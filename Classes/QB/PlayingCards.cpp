@@ -131,6 +131,38 @@ int rowLength(const signed char* row, int cap) {
     return k;
 }
 
+// The highest value a straight's row plays up to: the wildcards (cards of rank `laizi`)
+// fill the gaps between its natural cards first and then extend it upward, never past
+// the Ace (then they extend it downward). A straight always covers top - length + 1 .. top.
+int rowTop(const signed char* row, int cap, int laizi) {
+    int hi = -1, lo = 100, nat = 0, wild = 0;
+    for (int k = 0; k < cap && row[k]; ++k) {
+        if (laizi > 0 && row[k] == laizi) {
+            ++wild;
+            continue;
+        }
+        ++nat;
+        if (row[k] > hi) hi = row[k];
+        if (row[k] < lo) lo = row[k];
+    }
+    if (wild == 0 || nat == 0) return wild == 0 ? hi : kValueAce;
+    const int spare = wild - ((hi - lo + 1) - nat);
+    const int top = hi + (spare > 0 ? spare : 0);
+    return top > kValueAce ? kValueAce : top;
+}
+
+// Removes one entry of value v from a zero-terminated row, keeping the order.
+bool rowRemove(signed char* row, int cap, int v) {
+    const int n = rowLength(row, cap);
+    for (int k = 0; k < n; ++k) {
+        if (row[k] != v) continue;
+        for (int j = k + 1; j < n; ++j) row[j - 1] = row[j];
+        row[n - 1] = 0;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -225,8 +257,6 @@ struct Splitter {
         return false;
     }
 
-    int straightTop(int i) const { return p.GetSingles_cards_max(i); }
-
     // Records the result of a straight search and takes its cards out of `list`.
     bool recordStraight(const CCard* res, int n, CardList& list) {
         if (p.tts_SingleS_num >= PlayingCards::kMaxSingleS) return false;
@@ -240,24 +270,21 @@ struct Splitter {
         return true;
     }
 
-    bool rowHasWild(const signed char* row) const {
-        if (L <= 0) return false;
-        for (int k = 0; k < PlayingCards::kSingleSRow && row[k]; ++k)
-            if (row[k] == L) return true;
-        return false;
-    }
+    int top(const signed char* row) const { return rowTop(row, PlayingCards::kSingleSRow, L); }
 
-    // Appends cards of `list` that continue a recorded straight upward.
+    // Appends cards of `list` that continue a recorded straight upward: a card whose own
+    // value is one above the straight's top (after its wildcards are placed), a card of
+    // the wildcard rank included.
     void extendStraights(CardList& list, int firstStraight) {
         for (int i = 0; i < list.n;) {
             const int v = list.c[i].m_nValue;
             bool used = false;
-            if (!isWild(list.c[i]) && v <= 14) {
+            if (v <= kValueAce) {
                 for (int s = firstStraight; s < p.tts_SingleS_num && !used; ++s) {
                     signed char* row = p.tts_SingleS[s];
                     const int len = rowLength(row, PlayingCards::kSingleSRow);
-                    if (len >= PlayingCards::kSingleSRow - 1 || rowHasWild(row)) continue;
-                    if (row[len - 1] + 1 == v) {
+                    if (len >= PlayingCards::kSingleSRow - 1) continue;
+                    if (top(row) + 1 == v) {
                         row[len] = static_cast<signed char>(v);
                         used = true;
                     }
@@ -292,26 +319,29 @@ struct Splitter {
         std::memset(p.tts_SingleS[p.tts_SingleS_num], 0, PlayingCards::kSingleSRow);
     }
 
-    // Joins straight b onto straight a when b begins right above a's top. Returns true
-    // when b was absorbed completely.
+    // Joins straight b onto straight a when b begins right above a's top, moving b's
+    // cards over from its low end (the card playing as b's lowest value: a natural one
+    // when b holds it, else one of b's wildcards). Returns true when b was absorbed
+    // completely.
     bool join(int a, int b, CardList& left) {
+        constexpr int kRow = PlayingCards::kSingleSRow;
         if (b >= p.tts_SingleS_num) return false;
         signed char* ra = p.tts_SingleS[a];
         signed char* rb = p.tts_SingleS[b];
-        if (rowHasWild(ra) || rowHasWild(rb)) return false;
-        int la = rowLength(ra, PlayingCards::kSingleSRow);
-        int lb = rowLength(rb, PlayingCards::kSingleSRow);
-        if (la == 0 || lb == 0 || rb[0] != ra[la - 1] + 1) return false;
-        while (lb > 0 && la < PlayingCards::kSingleSRow - 1) {
-            const int x = rb[0];
-            if (lb - 1 >= 5 && left.countValue(x) > 0) {
-                left.removeValue(x);
-                ra[la++] = static_cast<signed char>(x);
+        int la = rowLength(ra, kRow);
+        int lb = rowLength(rb, kRow);
+        if (la == 0 || lb == 0 || top(rb) - lb + 1 != top(ra) + 1) return false;
+        while (lb > 0 && la < kRow - 1) {
+            const int low = top(rb) - lb + 1;
+            if (lb - 1 >= 5 && left.countValue(low) > 0) {
+                left.removeValue(low);
+                ra[la++] = static_cast<signed char>(low);
                 return false;
             }
-            ra[la++] = static_cast<signed char>(x);
-            for (int k = 1; k < lb; ++k) rb[k - 1] = rb[k];
-            rb[--lb] = 0;
+            const int card = (low != L && rowRemove(rb, kRow, low)) ? low : L;
+            if (card == L && !rowRemove(rb, kRow, L)) return false;
+            ra[la++] = static_cast<signed char>(card);
+            --lb;
         }
         if (lb == 0) {
             removeStraight(b);
@@ -594,6 +624,12 @@ void PlayingCards::CarculatemyCards() {
 // ---------------------------------------------------------------------------------------
 // Play count and score
 
+bool PlayingCards::hasBombOfValue(int v) const {
+    for (int i = 0; i < tts_Bomb_num; ++i)
+        if (tts_Bomb[i][0] == v) return true;
+    return false;
+}
+
 void PlayingCards::CarculateCardNum() {
     m_nBareThreeNum = 0;
     m_nBareThreeSNum = 0;
@@ -652,7 +688,8 @@ void PlayingCards::CarculateCardNum() {
         }
     }
     // 2s serve as wings of bare trios first; a is how many of them do (as a negative).
-    const int c = tts_Card2_num;
+    // 2s inside a bomb are that bomb's play already: they are neither wings nor a play.
+    const int c = hasBombOfValue(kValueTwo) ? 0 : tts_Card2_num;
     int a = 0;
     if (c >= 1 && c <= 3) {
         if (m_nBareThreeSNum > 0 && c != 1) {
@@ -672,12 +709,13 @@ void PlayingCards::CarculateCardNum() {
         note(CardsType::Single);
         m_nHandScore += 3;
     }
-    m_nHandScore += 2 * c;
+    m_nHandScore += 2 * tts_Card2_num;
     for (int i = 0; i < freeTwos; ++i) note(CardsType::Double);
     for (int i = 0; i < freeOnes; ++i) note(CardsType::Single);
-    // The 2s not given away as wings make one more play (a single, a pair or a trio).
+    // One or two 2s not given away as wings make one more play (a single or a pair);
+    // three spare 2s are a trio that takes a single or pair already counted.
     const int twosLeft = c + a;
-    if (twosLeft >= 1 && twosLeft <= 3 && c < 4) note(twosLeft == 1 ? 1 : twosLeft == 2 ? 2 : 3);
+    if (twosLeft == 1 || twosLeft == 2) note(twosLeft == 1 ? CardsType::Single : CardsType::Double);
     m_nPlayNum = plays;
 }
 
@@ -1142,22 +1180,7 @@ int PlayingCards::Get_small_one_card_shenyu() const {
 
 int PlayingCards::GetSingles_cards_max(int i) const {
     if (i < 0 || i >= 3 || i >= tts_SingleS_num) return -1;
-    const signed char* row = tts_SingleS[i];
-    int hi = -1, lo = 100, nat = 0, wild = 0;
-    for (int k = 0; k < kSingleSRow && row[k]; ++k) {
-        if (m_nLaiziValue > 0 && row[k] == m_nLaiziValue) {
-            ++wild;
-            continue;
-        }
-        ++nat;
-        if (row[k] > hi) hi = row[k];
-        if (row[k] < lo) lo = row[k];
-    }
-    if (wild == 0 || nat == 0) return wild == 0 ? hi : 14;
-    // Wildcards fill the gaps first and then extend upward, never past the A.
-    const int spare = wild - ((hi - lo + 1) - nat);
-    const int top = hi + (spare > 0 ? spare : 0);
-    return top > 14 ? 14 : top;
+    return rowTop(tts_SingleS[i], kSingleSRow, m_nLaiziValue);
 }
 
 int PlayingCards::GetSingles_cards_install(int i, int v) {
