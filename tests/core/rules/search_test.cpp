@@ -174,8 +174,7 @@ constexpr WildClassCase kWildClass[] = {
     {CardsType::ThreeTD, 3, "QQQ KKK 44 66 3", 10, 7530, "4 4 6 6 Q Q Q K K K", 7536},
     {CardsType::ThreeTD, 3, "QQQ KKK 44 66 3", 10, 7536, nullptr, 0},
     // Three of the four 10s with 9 and two wildcards; the fourth 10 is no pair wing.
-    {CardsType::ThreeTD, 14, "88 9 10 10 10 10 22 A A", 10, 7500, "8 8 9 10 10 10 2 2 A A",
-     7527},
+    {CardsType::ThreeTD, 14, "88 9 10 10 10 10 22 A A", 10, 7500, "8 8 9 10 10 10 2 2 A A", 7527},
 };
 
 TEST(OneClassSearch, WildcardClassOffersNaturalWindowsAndTriosOfAFour) {
@@ -187,7 +186,8 @@ TEST(OneClassSearch, WildcardClassOffersNaturalWindowsAndTriosOfAFour) {
         CardText t(c.hand);
         kRules.SortCards(t.count, t.cards, c.laizi);
         CCard out[kMaxHandCards];
-        const int r = g.SearchCardByTypeforPrompt2(c.type, t.count, t.cards, c.wanted, out, c.beat, 2);
+        const int r =
+            g.SearchCardByTypeforPrompt2(c.type, t.count, t.cards, c.wanted, out, c.beat, 2);
         if (!c.expect) {
             EXPECT_EQ(r, -1);
             continue;
