@@ -26,6 +26,10 @@ constexpr int kSeatHuman = 1;
 constexpr int kSeatRight = 2;
 constexpr int kSeatHosted = 1002;
 
+// Rules variants of a room.
+constexpr int kVariantClassic = 1001;
+constexpr int kVariantWildcard = 1002;
+
 // A hand never holds more than 20 cards, so no play is longer.
 constexpr int kMaxHandCards = 20;
 constexpr int kDeckCards = 54;

@@ -217,19 +217,20 @@ void PlayingCards::FlushCardsTable() {
     m_nLaiziCount = 0;
     for (int i = 0; i < m_nCardsCount; ++i) {
         const int v = m_Cards[i].m_nValue;
-        if (v < 0 || v > 17) continue;
+        if (v < 0 || v > kValueBigJoker) continue;
         ++m_ValueCount[v];
-        if (v == 15) ++tts_Card2_num;
+        if (v == kValueTwo) ++tts_Card2_num;
         if (m_nLaiziValue > 0 && v == m_nLaiziValue) ++m_nLaiziCount;
     }
     for (int i = 0; i < m_nCardsCount; ++i) {
         const int v = m_Cards[i].m_nValue;
-        if (v < 0 || v > 17) continue;
+        if (v < 0 || v > kValueBigJoker) continue;
         const int k = m_ValueCount[v];
         if (k >= 1 && k <= 4) ++m_SameCount[k];
     }
     for (int k = 2; k <= 4; ++k) m_SameCount[k] = static_cast<signed char>(m_SameCount[k] / k);
-    if (m_ValueCount[16] == 1 && m_ValueCount[17] == 1) tts_KingBomb_num = 1;
+    if (m_ValueCount[kValueSmallJoker] == 1 && m_ValueCount[kValueBigJoker] == 1)
+        tts_KingBomb_num = 1;
     CarculatemyCards();
     CarculateCardNum();
 }
@@ -362,7 +363,7 @@ struct Splitter {
         const signed char* vc = p.m_ValueCount;
 
         // 1. natural bombs
-        for (int v = 0; v <= 17; ++v) {
+        for (int v = 0; v <= kValueBigJoker; ++v) {
             if (vc[v] == 4) {
                 addBomb(v, 0);
                 if (L > 0 && v == L) W = 0;
@@ -370,9 +371,9 @@ struct Splitter {
         }
         // 2. trios, the highest completed to bombs while wildcards are free
         bool inT[18] = {};
-        for (int v = 0; v <= 17; ++v)
+        for (int v = 0; v <= kValueBigJoker; ++v)
             if (vc[v] == 3 && v != L) inT[v] = true;
-        for (int v = 17; v >= 0 && W > 0; --v) {
+        for (int v = kValueBigJoker; v >= 0 && W > 0; --v) {
             if (inT[v]) {
                 inT[v] = false;
                 addBomb(v, 1);
@@ -398,7 +399,7 @@ struct Splitter {
         }
         // 4. pair + 2 wildcards, single + 3 wildcards
         if (W >= 2) {
-            for (int v = 15; v >= 3; --v) {
+            for (int v = kValueTwo; v >= 3; --v) {
                 if (v != L && vc[v] == 2) {
                     addBomb(v, 2);
                     W -= 2;
@@ -407,7 +408,7 @@ struct Splitter {
             }
         }
         if (W >= 3) {
-            for (int v = 15; v >= 3; --v) {
+            for (int v = kValueTwo; v >= 3; --v) {
                 if (v != L && vc[v] == 1) {
                     addBomb(v, 3);
                     W -= 3;
@@ -430,8 +431,8 @@ struct Splitter {
         // 6. working list
         CardList work;
         if (p.tts_KingBomb_num == 0) {
-            p.tts_BigKing_num = vc[17] >= 1 ? 1 : 0;
-            p.tts_SmallKing_num = vc[16] >= 1 ? 1 : 0;
+            p.tts_BigKing_num = vc[kValueBigJoker] >= 1 ? 1 : 0;
+            p.tts_SmallKing_num = vc[kValueSmallJoker] >= 1 ? 1 : 0;
         }
         int wildInBombs = 0;
         for (int i = 0; i < p.tts_Bomb_num; ++i)
@@ -439,7 +440,7 @@ struct Splitter {
         for (int i = 0; i < p.m_nCardsCount; ++i) {
             const CCard& c = p.m_Cards[i];
             const int v = c.m_nValue;
-            if (v < 3 || v >= 15) continue;
+            if (v < 3 || v >= kValueTwo) continue;
             if (isWild(c) && wildInBombs > 0) {
                 --wildInBombs;
                 continue;
@@ -488,9 +489,9 @@ struct Splitter {
                 continue;
             }
             const int v = left.c[i].m_nValue;
-            if (v >= 0 && v <= 16) ++cnt[v];
+            if (v >= 0 && v <= kValueSmallJoker) ++cnt[v];
         }
-        for (int v = 3; v <= 16; ++v) {
+        for (int v = 3; v <= kValueSmallJoker; ++v) {
             if (cnt[v] >= 3) {
                 addThree(v, 0);
                 cnt[v] -= 3;
@@ -746,8 +747,8 @@ void PlayingCards::play(int count, const CCard* cards) {
     if (m_bPlayedThree == 0 && type == CardsType::Three) m_bPlayedThree = 1;
     if (m_bPlayedSingleS == 0 && type == CardsType::SingeS) m_bPlayedSingleS = 1;
     ++m_nPlayCount;
-    const bool rocket =
-        count == 2 && m_LastPlayCards[0].m_nValue == 16 && m_LastPlayCards[1].m_nValue == 17;
+    const bool rocket = count == 2 && m_LastPlayCards[0].m_nValue == kValueSmallJoker &&
+                        m_LastPlayCards[1].m_nValue == kValueBigJoker;
     const bool four = count == 4 && m_LastPlayCards[0].m_nValue == m_LastPlayCards[3].m_nValue &&
                       m_LastPlayCards[1].m_nValue == m_LastPlayCards[0].m_nValue &&
                       m_LastPlayCards[2].m_nValue == m_LastPlayCards[0].m_nValue;
@@ -816,7 +817,7 @@ bool PlayingCards::takeWildcards(int need, int& count, CCard* out) const {
 }
 
 int PlayingCards::Get_One_Cards(int& count, CCard* out, int value) const {
-    if (value < 3 || value > 17) return -1;
+    if (value < 3 || value > kValueBigJoker) return -1;
     int n = 0;
     if (!takeValue(value, 1, n, out)) return -1;
     count = n;
@@ -841,7 +842,7 @@ int PlayingCards::Get_Double_Cards(int& count, CCard* out, int index) const {
 }
 
 int PlayingCards::Get_Double_Cards_for_value(int& count, CCard* out, int value) const {
-    if (value < 3 || value > 15) return -1;
+    if (value < 3 || value > kValueTwo) return -1;
     int n = 0;
     if (!takeValue(value, 2, n, out)) return -1;
     count = n;
@@ -849,7 +850,7 @@ int PlayingCards::Get_Double_Cards_for_value(int& count, CCard* out, int value) 
 }
 
 int PlayingCards::Get_Double_Cards_Bylaizi(int& count, CCard* out, int value) const {
-    if (value < 3 || value > 15 || m_nLaiziValue <= 0 || value == m_nLaiziValue) return -1;
+    if (value < 3 || value > kValueTwo || m_nLaiziValue <= 0 || value == m_nLaiziValue) return -1;
     int n = 0;
     if (!takeValue(value, 1, n, out) || !takeWildcards(1, n, out)) return -1;
     count = n;
@@ -887,7 +888,7 @@ int PlayingCards::Get_Three2_Cards(int& count, CCard* out, int index) const {
 }
 
 int PlayingCards::Get_Three_Cards_for_value(int& count, CCard* out, int value) const {
-    if (value < 3 || value > 15) return -1;
+    if (value < 3 || value > kValueTwo) return -1;
     int n = 0;
     if (!takeValue(value, 3, n, out)) return -1;
     count = n;
@@ -1199,7 +1200,7 @@ int PlayingCards::getCardValueIndex(int v) const {
 
 void PlayingCards::CanExchangeCardsIndex(int wide) {
     m_ExchangeNum = 0;
-    auto count = [&](int v) { return (v >= 0 && v <= 17) ? m_ValueCount[v] : 0; };
+    auto count = [&](int v) { return (v >= 0 && v <= kValueBigJoker) ? m_ValueCount[v] : 0; };
     auto add = [&](int v) {
         for (int i = 0; i < m_ExchangeNum; ++i)
             if (m_Exchange[i] == v) return;

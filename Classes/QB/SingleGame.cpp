@@ -623,8 +623,8 @@ int SingleGame::InitNormalManagerData() {
 // ---- Modes, tasks and progress ----
 
 int SingleGame::SetGamePlayMode(int id) {
-    if (id >= 1000 && id <= 1999) m_ddz_version_for_ddz = 1001;
-    if (id >= 8000 && id <= 8999) m_ddz_version_for_ddz = 1002;
+    if (id >= 1000 && id <= 1999) m_ddz_version_for_ddz = kVariantClassic;
+    if (id >= 8000 && id <= 8999) m_ddz_version_for_ddz = kVariantWildcard;
     if (id == 5000) {
         m_nPlayMode = 5000;
         return 0;
