@@ -241,6 +241,8 @@ void PlayingCards::FlushCardsTable() {
 namespace {
 
 struct Splitter {
+    Splitter(PlayingCards& hand, int laizi) : p(hand), L(laizi) {}
+
     PlayingCards& p;
     int L;
 
@@ -351,85 +353,114 @@ struct Splitter {
         return false;
     }
 
+    // The split's state between its steps.
+    int freeWild = 0;         // W: wildcards not in a bomb yet
+    bool trio[18] = {};       // T: values held three times and not made a bomb
+    bool inTrioRun[18] = {};  // values inside a trio sequence
+    CardList work;            // the working list of step 6
+
     void run() {
-        const int W0 = p.m_nLaiziCount;
-        int W = (L > 0) ? W0 : 0;
         if (L <= 0) L = 0;
+        freeWild = L > 0 ? p.m_nLaiziCount : 0;
         p.tts_Three_num = p.tts_ThreeS_num = p.tts_SingleS_num = p.tts_DoubleS_num = 0;
         p.tts_Two_num = p.tts_One_num = p.tts_Bomb_num = 0;
         p.tts_BigKing_num = p.tts_SmallKing_num = 0;
         std::memset(p.tts_SingleS, 0, sizeof(p.tts_SingleS));
         std::memset(p.tts_DoubleS, 0, sizeof(p.tts_DoubleS));
-        const signed char* vc = p.m_ValueCount;
 
-        // 1. natural bombs
+        naturalBombs();        // 1
+        triosToBombs();        // 2
+        trioSequences();       // 3
+        pairAndSingleBombs();  // 4
+        sortBombsByValue();    // 5
+        buildWorkingList();    // 6
+        straights();           // 7 to 10
+        // What the straights left, rebuilt from the working list: the joins take cards
+        // out of the second pass's list, and the first pass's extensions are out too.
+        CardList left = work;
+        for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(left, p.tts_SingleS[s]);
+        findPairSequences(left);                   // 11
+        const int wildLeft = countLeftover(left);  // 12
+        placeLeftoverWildcards(wildLeft);          // 13
+        sortThrees();
+        sortOnes();
+    }
+
+    // 1. Every value held four times is a bomb; four of the wildcard rank take them all.
+    void naturalBombs() {
+        const signed char* vc = p.m_ValueCount;
         for (int v = 0; v <= kValueBigJoker; ++v) {
-            if (vc[v] == 4) {
-                addBomb(v, 0);
-                if (L > 0 && v == L) W = 0;
-            }
+            if (vc[v] != 4) continue;
+            addBomb(v, 0);
+            if (L > 0 && v == L) freeWild = 0;
         }
-        // 2. trios, the highest completed to bombs while wildcards are free
-        bool inT[18] = {};
+    }
+
+    // 2. The trios, the highest completed to bombs while wildcards are free.
+    void triosToBombs() {
+        const signed char* vc = p.m_ValueCount;
         for (int v = 0; v <= kValueBigJoker; ++v)
-            if (vc[v] == 3 && v != L) inT[v] = true;
-        for (int v = kValueBigJoker; v >= 0 && W > 0; --v) {
-            if (inT[v]) {
-                inT[v] = false;
-                addBomb(v, 1);
-                --W;
-            }
+            if (vc[v] == 3 && v != L) trio[v] = true;
+        for (int v = kValueBigJoker; v >= 0 && freeWild > 0; --v) {
+            if (!trio[v]) continue;
+            trio[v] = false;
+            addBomb(v, 1);
+            --freeWild;
         }
-        // 3. trio sequences
-        bool inThreeS[18] = {};
-        for (int v = 3; v <= 14;) {
-            if (!inT[v]) {
+    }
+
+    // 3. Runs of two or more consecutive trios up to the Ace.
+    void trioSequences() {
+        for (int v = 3; v <= kValueAce;) {
+            if (!trio[v]) {
                 ++v;
                 continue;
             }
-            int e = v;
-            while (e + 1 <= 14 && inT[e + 1]) ++e;
-            if (e > v && p.tts_ThreeS_num < PlayingCards::kMaxThreeS) {
+            int last = v;
+            while (last + 1 <= kValueAce && trio[last + 1]) ++last;
+            if (last > v && p.tts_ThreeS_num < PlayingCards::kMaxThreeS) {
                 p.tts_ThreeS[p.tts_ThreeS_num][0] = static_cast<signed char>(v);
-                p.tts_ThreeS[p.tts_ThreeS_num][1] = static_cast<signed char>(e);
+                p.tts_ThreeS[p.tts_ThreeS_num][1] = static_cast<signed char>(last);
                 ++p.tts_ThreeS_num;
-                for (int k = v; k <= e; ++k) inThreeS[k] = true;
+                for (int k = v; k <= last; ++k) inTrioRun[k] = true;
             }
-            v = e + 1;
+            v = last + 1;
         }
-        // 4. pair + 2 wildcards, single + 3 wildcards
-        if (W >= 2) {
+    }
+
+    // 4. The highest pair with two wildcards, then the highest single with three.
+    void pairAndSingleBombs() {
+        const signed char* vc = p.m_ValueCount;
+        for (int held = 2; held >= 1; --held) {
+            const int need = 4 - held;
+            if (freeWild < need) continue;
             for (int v = kValueTwo; v >= 3; --v) {
-                if (v != L && vc[v] == 2) {
-                    addBomb(v, 2);
-                    W -= 2;
+                if (v != L && vc[v] == held) {
+                    addBomb(v, need);
+                    freeWild -= need;
                     break;
                 }
             }
         }
-        if (W >= 3) {
-            for (int v = kValueTwo; v >= 3; --v) {
-                if (v != L && vc[v] == 1) {
-                    addBomb(v, 3);
-                    W -= 3;
-                    break;
-                }
+    }
+
+    // 5. With wildcards in the hand, the bombs by strength.
+    void sortBombsByValue() {
+        if (L <= 0 || p.m_nLaiziCount <= 0) return;
+        for (int i = 1; i < p.tts_Bomb_num; ++i) {
+            for (int j = i; j > 0; --j) {
+                const int a = bombValue(p.tts_Bomb[j - 1][0], p.tts_Bomb[j - 1][1], L);
+                const int b = bombValue(p.tts_Bomb[j][0], p.tts_Bomb[j][1], L);
+                if (a <= b) break;
+                std::swap(p.tts_Bomb[j - 1][0], p.tts_Bomb[j][0]);
+                std::swap(p.tts_Bomb[j - 1][1], p.tts_Bomb[j][1]);
             }
         }
-        // 5. bombs by strength when wildcards are about
-        if (L > 0 && p.m_nLaiziCount > 0) {
-            for (int i = 1; i < p.tts_Bomb_num; ++i) {
-                for (int j = i; j > 0; --j) {
-                    const int a = bombValue(p.tts_Bomb[j - 1][0], p.tts_Bomb[j - 1][1], L);
-                    const int b = bombValue(p.tts_Bomb[j][0], p.tts_Bomb[j][1], L);
-                    if (a <= b) break;
-                    std::swap(p.tts_Bomb[j - 1][0], p.tts_Bomb[j][0]);
-                    std::swap(p.tts_Bomb[j - 1][1], p.tts_Bomb[j][1]);
-                }
-            }
-        }
-        // 6. working list
-        CardList work;
+    }
+
+    // 6. Every card but the 2s and jokers, less the bombs' cards and the trio runs.
+    void buildWorkingList() {
+        const signed char* vc = p.m_ValueCount;
         if (p.tts_KingBomb_num == 0) {
             p.tts_BigKing_num = vc[kValueBigJoker] >= 1 ? 1 : 0;
             p.tts_SmallKing_num = vc[kValueSmallJoker] >= 1 ? 1 : 0;
@@ -445,26 +476,25 @@ struct Splitter {
                 --wildInBombs;
                 continue;
             }
-            if (hasBombValue(v)) continue;
-            if (inThreeS[v]) continue;
+            if (hasBombValue(v) || inTrioRun[v]) continue;
             work.add(c);
         }
-        // 7. straights without the trios
-        CardList pass1;
+    }
+
+    // 7 to 10. Straights without the trios, then over what is left with them, joined
+    // and ordered by their first value.
+    void straights() {
+        CardList firstPass;
         for (int i = 0; i < work.n; ++i)
-            if (!inT[work.c[i].m_nValue]) pass1.add(work.c[i]);
-        findStraights(pass1, 0);
-        // 8. straights over what the first pass left, trios included
+            if (!trio[work.c[i].m_nValue]) firstPass.add(work.c[i]);
+        findStraights(firstPass, 0);
         CardList rest = work;
         for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(rest, p.tts_SingleS[s]);
-        const int firstOfPass2 = p.tts_SingleS_num;
-        findStraights(rest, firstOfPass2);
-        // 9. joining
+        findStraights(rest, p.tts_SingleS_num);
         while (p.tts_SingleS_num >= 2 && join(0, 1, rest)) {
         }
         join(0, 2, rest);
         join(1, 2, rest);
-        // 10. straights by first value
         for (int i = 1; i < p.tts_SingleS_num; ++i) {
             for (int j = i; j > 0 && p.tts_SingleS[j - 1][0] > p.tts_SingleS[j][0]; --j) {
                 signed char t[PlayingCards::kSingleSRow];
@@ -473,13 +503,10 @@ struct Splitter {
                 std::memcpy(p.tts_SingleS[j], t, sizeof(t));
             }
         }
-        // Rebuild the leftover from scratch: `rest` lost the cards appended by joins,
-        // and the first pass's extension cards must be out too.
-        CardList left = work;
-        for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(left, p.tts_SingleS[s]);
-        // 11. pair sequences, longest first
-        findPairSequences(left);
-        // 12. trios, pairs, singles from what is left
+    }
+
+    // 12. Trios, pairs and singles from what is left; returns the wildcards left over.
+    int countLeftover(const CardList& left) {
         p.tts_Three_num = 0;
         int cnt[18] = {};
         int wildLeft = 0;
@@ -502,8 +529,12 @@ struct Splitter {
                 addOne(v);
             }
         }
-        // 13. leftover wildcards complete the highest pair or single; each wildcard is
-        // placed so that the tables still hold every card.
+        return wildLeft;
+    }
+
+    // 13. Leftover wildcards complete the highest pair or single; each wildcard is placed
+    // so that the tables still hold every card.
+    void placeLeftoverWildcards(int wildLeft) {
         while (wildLeft > 0) {
             int pair = -1;
             for (int i = p.tts_Two_num - 1; i >= 0; --i) {
@@ -523,7 +554,7 @@ struct Splitter {
                 --wildLeft;
                 continue;
             }
-            if (p.tts_One_num > 0 && !(p.tts_One[p.tts_One_num - 1] == L)) {
+            if (p.tts_One_num > 0 && p.tts_One[p.tts_One_num - 1] != L) {
                 const int v = p.tts_One[p.tts_One_num - 1];
                 if (wildLeft == 1 && p.tts_Two_num < PlayingCards::kMaxTwos) {
                     --p.tts_One_num;
@@ -549,8 +580,6 @@ struct Splitter {
                 --wildLeft;
             }
         }
-        sortThrees();
-        sortOnes();
     }
 
     void removeRowCards(CardList& list, const signed char* row) {
@@ -618,7 +647,7 @@ struct Splitter {
 }  // namespace
 
 void PlayingCards::CarculatemyCards() {
-    Splitter s{*this, m_nLaiziValue};
+    Splitter s(*this, m_nLaiziValue);
     s.run();
 }
 
