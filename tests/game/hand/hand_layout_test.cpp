@@ -344,3 +344,20 @@ TEST_F(HandTest, CardCountBadges) {
     EXPECT_FALSE(table->findByPath("lpshake/BG_CARD_COUNT")->isVisible());
     EXPECT_FALSE(table->findByPath("rpshake/BG_CARD_COUNT")->isVisible());
 }
+
+TEST_F(HandTest, RocketShakesTheTableAndPutsItBack) {
+    CardText rocket("N M");
+    table->AIPlayRealCard(2, rocket.cards, rocket.count, 11);
+    m_engine.advance(0.25);                                    // the last card has landed
+    table->AIPlayRealCard(0, rocket.cards, rocket.count, 11);  // a second one mid-shake
+    bool moved = false;
+    for (int i = 0; i < 20; ++i) {
+        m_engine.frames(1);
+        moved = moved || table->getPositionY() != 0;
+        EXPECT_EQ(table->getPositionX(), 0);
+    }
+    EXPECT_TRUE(moved);
+    m_engine.advance(1.0);
+    EXPECT_EQ(table->getPosition().x, 0);
+    EXPECT_EQ(table->getPosition().y, 0);
+}
