@@ -11,16 +11,18 @@
 #include "GameScene/GameScene.h"
 #include "ddzProject.h"
 #include "engine/engine.h"
+#include "temp_dir.h"
 
 namespace {
 
+// One folder for the whole run (the record store and the writable files), removed at exit.
 std::string tempFolder() {
-    static const std::string folder = [] {
-        auto p = std::filesystem::temp_directory_path() / "ddz-table-bench";
-        std::filesystem::create_directories(p / "writable");
-        return p.string();
+    static const tempdir::TempDir folder("ddz-table-bench-");
+    static const std::string path = [] {
+        std::filesystem::create_directories(folder.path() / "writable");
+        return folder.path().string();
     }();
-    return folder;
+    return path;
 }
 
 void BM_TouchToCardRising(benchmark::State& state) {
