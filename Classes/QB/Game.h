@@ -182,8 +182,8 @@ public:
                                                    const CCard* cards);
     int AutoGetNormalCards_Gen_preand_next_patch(int seat, int typeToBeat, int& count,
                                                  CCard* cards);
-    int AutoGetNormalCards_Gen_preand_next_showhandle(int seat, int type, int& count,
-                                                      CCard* cards, int strict);
+    int AutoGetNormalCards_Gen_preand_next_showhandle(int seat, int type, int& count, CCard* cards,
+                                                      int strict);
     // Bomb takeover for the farmers' end-game steps: the first bomb above V when T is a bomb,
     // else the first bomb; then the rocket.
     int CheckCardsInBomb(int seat, int typeToBeat, int& count, CCard* cards);
@@ -191,8 +191,7 @@ public:
     // Play-out tests: whether the seat can play its whole hand out starting with a play that
     // beats `threshold` (type/count of the first play given, -1 when leading). The first
     // play of a successful test is written out; -1 when the test fails.
-    int CardsPrompt_preand_next_Patch1(int seat, int type, int threshold, int& count,
-                                       CCard* cards);
+    int CardsPrompt_preand_next_Patch1(int seat, int type, int threshold, int& count, CCard* cards);
     int CardsPrompt_loard_Patch1(int seat, int type, int threshold, int& count, CCard* cards);
 
     // ---- Lead choice (Game2_Lead.cpp) ----
