@@ -65,7 +65,9 @@ void CardTypeSel::Show(int count, const int* types, const CCard (*cards)[kMaxHan
         auto frameSprite = eng::Sprite::createWithSpriteFrameName("img_ddz_pxxz_bg03.png");
         const eng::Size rs = frameSprite->getContentSize();
         frameSprite->setAnchorPoint(eng::Vec2(0, 1));
-        frameSprite->setPosition(11, innerHeight - 10 - static_cast<float>(i) * (rs.height + 10));
+        // Rows centred across the list.
+        frameSprite->setPosition((650 - rs.width) / 2,
+                                 innerHeight - 10 - static_cast<float>(i) * (rs.height + 10));
         eng::Sprite* frame = view->addContentAs(std::move(frameSprite));
         frame->setName(kRowName + std::to_string(i));
 

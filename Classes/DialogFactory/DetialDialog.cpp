@@ -73,8 +73,9 @@ void DetialDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
 
     dialogkit::sprite(panel, "img_ddz_sbxq_bg01.png", at(480, 330), eng::Vec2(0.5f, 0.5f), -1);
+    // The title on its ornament across the panel's top edge.
     dialogkit::sprite(panel, "img_tk_ding.png", at(480, 101), eng::Vec2(0.5f, 0.5f), 1);
-    dialogkit::sprite(panel, "img_zi_xq.png", at(446, 88), eng::Vec2(0.5f, 0.5f), 2);
+    dialogkit::sprite(panel, "img_zi_xq.png", at(480, 101), eng::Vec2(0.5f, 0.5f), 2);
 
     // One block per seat: the portrait on its frame with the role and result tags above it,
     // the signed score on its plate below, then the gold.

@@ -1,5 +1,7 @@
 #include "DialogFactory/GameOverDialog.h"
 
+#include <algorithm>
+
 #include "AniNode.h"
 #include "AudioManager.h"
 #include "DialogFactory/DetialDialog.h"
@@ -158,7 +160,10 @@ void GameOverDialog::Show(const ResultValues& v, Dialog::Callback callback) {
         flip->setTouchEnabled(true);
         eng::Button* luck = layer->add(std::move(flip), 4, kLuckButton);
         const eng::Size size = luck->getContentSize();
-        luck->setPosition(middlePos(811 + size.width / 2, 118 - size.height / 2));
+        // Placed from its left edge at 811, but never past the right edge of the screen.
+        const eng::Vec2 p = middlePos(811 + size.width / 2, 118 - size.height / 2);
+        const float right = eng::Director::getInstance().getVisibleSize().width;
+        luck->setPosition(std::min(p.x, right - size.width * ui / 2 - 4), p.y);
         luck->setScale(ui);
         luck->runAction(eng::RepeatForever::create(eng::Sequence::make(
             eng::ScaleTo::create(1.0f, 0.95f * ui), eng::ScaleTo::create(0.5f, ui))));

@@ -224,9 +224,12 @@ void LuckFlipDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     const eng::Size ps = panel->getContentSize();
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
 
-    dialogkit::sprite(panel, "img_tk_ding.png", at(60 + kLeft, 38 + kTop));
-    dialogkit::sprite(panel, "img_ddz_hyll_title.png", at(303 + kLeft, 23 + kTop),
-                      eng::Vec2(0, 1))
+    // The title on its ornament across the panel's top edge, clear of the score row.
+    eng::Sprite* ornament =
+        dialogkit::sprite(panel, "img_tk_ding.png", eng::Vec2(ps.width / 2, ps.height), 
+                          eng::Vec2(0.5f, 0.5f), 1, 1.25f);
+    dialogkit::sprite(panel, "img_ddz_hyll_title.png", ornament->getPosition(),
+                      eng::Vec2(0.5f, 0.5f), 2, 0.85f)
         ->setTag(kTitleTag);
     dialogkit::sprite(panel, "img_ddz_hyll_bjjs.png", at(155, 188), eng::Vec2(0, 0.5f));
     eng::Label* score = dialogkit::charMap(panel, "img_ddz_jb_number.png", 36, 47, '.',

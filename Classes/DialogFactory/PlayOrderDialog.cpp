@@ -130,9 +130,11 @@ void PlayOrderDialog::Show(int level, Dialog::Callback callback) {
         }
         if (!last) {
             auto arrow = eng::Sprite::createWithSpriteFrameName("img_ddz_cj_bg04.png");
-            arrow->setAnchorPoint(eng::Vec2(0, 0.5f));
             arrowX = lastX + 63;
-            arrow->setPosition(arrowX, y);
+            // The picture points down; turned a quarter it points on to the next play, its
+            // left end at arrowX.
+            arrow->setRotation(-90);
+            arrow->setPosition(arrowX + arrow->getContentSize().height / 2, y);
             scroll->addContent(std::move(arrow), 100)->setName("arrow" + std::to_string(p));
         }
     }
