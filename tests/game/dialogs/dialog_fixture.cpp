@@ -10,7 +10,8 @@
 #include "engine/sprite/sprite_frame.h"
 #include "engine/text/label.h"
 
-DialogFixture::DialogFixture() : m_engine(DDZ_TEST_RESOURCES "/", m_writable.str(), true, true) {
+DialogFixture::DialogFixture(int widthPx, int heightPx)
+    : m_engine(DDZ_TEST_RESOURCES "/", m_writable.str(), true, true, widthPx, heightPx) {
     eng::SpriteFrameCache& frames = eng::Director::getInstance().getSpriteFrameCache();
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(DDZ_TEST_RESOURCES) / "ui")) {

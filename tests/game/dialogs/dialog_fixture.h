@@ -15,7 +15,9 @@
 
 class DialogFixture : public ::testing::Test {
 protected:
-    DialogFixture();
+    // The frame is drawn small by default (the logic tests look at nodes, not pixels); the
+    // screenshots ask for the full 960 x 640.
+    explicit DialogFixture(int widthPx = 240, int heightPx = 160);
     ~DialogFixture() override;
 
     eng::Scene* scene() { return eng::Director::getInstance().getRunningScene(); }

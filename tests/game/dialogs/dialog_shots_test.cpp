@@ -22,6 +22,7 @@ namespace {
 
 class DialogShots : public DialogFixture {
 protected:
+    DialogShots() : DialogFixture(960, 640) {}
     void SetUp() override {
         auto background = eng::Sprite::createWithSpriteFrameName("img_ddz_sence.png");
         background->setAnchorPoint(eng::Vec2(0, 0));
