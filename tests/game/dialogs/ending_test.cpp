@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "DialogFactory/EndTipDialog.h"
 #include "DialogFactory/EndingOver.h"
 #include "DialogFactory/EndingPackDialog.h"
@@ -233,4 +235,29 @@ TEST_F(EndingTest, TheWalkthroughPurchaseAsksTheHostAndWaitsForIt) {
     backKey();
     EXPECT_EQ(m_calls, 2);
     EXPECT_EQ(layer(EndingPackDialog::kLayerName), nullptr);
+}
+
+TEST_F(EndingTest, AKeyHammeredInOneFrameClosesOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"walkthrough", [this] { PlayOrderDialog::Show(4, counting()); }},
+        {"purchase", [this] { EndingPackDialog::Show(nullptr, counting()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_calls = 0;
+        c.open();
+        advance(0.3);
+        eng::Director& d = eng::Director::getInstance();
+        for (int i = 0; i < 100; ++i) {
+            d.queueKey(eng::KeyCode::Back, true);
+            d.queueKey(eng::KeyCode::Back, false);
+        }
+        frames(2);
+        EXPECT_EQ(m_calls, 1);
+        EXPECT_EQ(Dialog::frontDialog(), nullptr);
+    }
 }
