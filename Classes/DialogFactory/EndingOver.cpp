@@ -35,8 +35,8 @@ void EndingOver::Show(int passed, int room, Dialog::Callback retryCallback,
     layer->makeModal(nullptr);  // the back key is taken
 
     const eng::Size size = layer->getContentSize();
-    eng::Sprite* panel = layer->add(
-        eng::Sprite::createWithSpriteFrameName("img_ddz_cj_over_bg.png"), 0, kPanelName);
+    eng::Sprite* panel =
+        layer->add(eng::Sprite::createWithSpriteFrameName("img_ddz_cj_over_bg.png"), 0, kPanelName);
     panel->setPosition(size.width / 2, size.height / 2);
     panel->setScale(dialogkit::uiScale());
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
@@ -100,8 +100,8 @@ void EndingOver::Show(int passed, int room, Dialog::Callback retryCallback,
         next = panel->add(eng::Button::create("btn_normal_hui_little.png", "", ""));
         next->setTouchEnabled(false);
         const eng::Size ns = next->getContentSize();
-        dialogkit::sprite(next, "img_ddz_cj_zi_xygq_hui.png", eng::Vec2(ns.width / 2, ns.height / 2),
-                          eng::Vec2(0.5f, 0.5f), 1)
+        dialogkit::sprite(next, "img_ddz_cj_zi_xygq_hui.png",
+                          eng::Vec2(ns.width / 2, ns.height / 2), eng::Vec2(0.5f, 0.5f), 1)
             ->setName("caption");
     }
     next->setName(kNextButton);

@@ -58,9 +58,9 @@ void EndingPackDialog::Show(Dialog::Callback buyCallback, Dialog::Callback close
                        eng::Vec2(os.width + 40, os.height / 2), eng::Vec2(0.5f, 0.5f), 1)
         ->setName("price");
 
-    eng::Button* buy = Dialog::addCaptionButton(panel, "btn_normal_huang_big.png",
-                                                "btn_pressed_huang_big.png", "img_zi_buy.png",
-                                                [] { CallBuyGoods(6); });
+    eng::Button* buy =
+        Dialog::addCaptionButton(panel, "btn_normal_huang_big.png", "btn_pressed_huang_big.png",
+                                 "img_zi_buy.png", [] { CallBuyGoods(6); });
     buy->setName(kBuyButton);
     buy->setScale(0.9f);
     // 129 points (of the screen) below the panel's position.

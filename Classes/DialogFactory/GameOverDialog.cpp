@@ -95,12 +95,12 @@ void GameOverDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     }
 
     const ResultValues values = v;
-    eng::Button* details = Dialog::addCaptionButton(
-        layer, "btn_normal_gree_little.png", "btn_pressed_gree_little.png", "img_ddz_zi_xq.png",
-        [values] {
-            Dialog::Callback next = closeOverlay();
-            DetialDialog::Show(values, next);
-        });
+    eng::Button* details =
+        Dialog::addCaptionButton(layer, "btn_normal_gree_little.png", "btn_pressed_gree_little.png",
+                                 "img_ddz_zi_xq.png", [values] {
+                                     Dialog::Callback next = closeOverlay();
+                                     DetialDialog::Show(values, next);
+                                 });
     eng::Button* back = Dialog::addCaptionButton(
         layer, "btn_normal_huang_little.png", "btn_pressed_huang_little.png",
         "img_zi_back_yellow.png",
@@ -109,12 +109,12 @@ void GameOverDialog::Show(const ResultValues& v, Dialog::Callback callback) {
             dialogkit::goToLobby(0);
         },
         false, "img_zi_back1_yellow.png");
-    eng::Button* next = Dialog::addCaptionButton(
-        layer, "btn_normal_blun_little.png", "btn_pressed_blun_little.png", "img_ddz_zi_xyj.png",
-        [] {
-            Dialog::Callback run = closeOverlay();
-            if (run) run(nullptr);
-        });
+    eng::Button* next =
+        Dialog::addCaptionButton(layer, "btn_normal_blun_little.png", "btn_pressed_blun_little.png",
+                                 "img_ddz_zi_xyj.png", [] {
+                                     Dialog::Callback run = closeOverlay();
+                                     if (run) run(nullptr);
+                                 });
     struct Placed {
         eng::Button* button;
         const char* name;
@@ -150,9 +150,9 @@ void GameOverDialog::Show(const ResultValues& v, Dialog::Callback callback) {
                                       eng::Vec2(0.5f, 0.5f), 2, 0.5f);
     const eng::Size clockSize = pAlarmClockSP->getContentSize();
     nTime = kCountdownSeconds;
-    pAlarmClockLB = dialogkit::charMap(pAlarmClockSP, "img_ddz_nb_time.png", 23, 30, '0',
-                                       std::to_string(nTime),
-                                       eng::Vec2(clockSize.width / 2, clockSize.height / 2));
+    pAlarmClockLB =
+        dialogkit::charMap(pAlarmClockSP, "img_ddz_nb_time.png", 23, 30, '0', std::to_string(nTime),
+                           eng::Vec2(clockSize.width / 2, clockSize.height / 2));
     layer->schedule([](float dt) { timeReduce(dt); }, kTickKey, 1.0f);
 
     if (!won) {

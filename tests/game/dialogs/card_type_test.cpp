@@ -46,8 +46,10 @@ TEST_F(CardTypeTest, TwoReadingsOfAWildcardSelectionAndTheChoice) {
     ASSERT_NE(rowView(1), nullptr);
     EXPECT_EQ(rowView(0)->getLocalZOrder(), 4) << "the row carries its play type";
     EXPECT_EQ(rowView(1)->getLocalZOrder(), 10);
-    EXPECT_EQ(faces(0), (std::vector<std::string>{"tao5.png", "xin5.png", "mei5.png", "laizi6.png"}));
-    EXPECT_EQ(faces(1), (std::vector<std::string>{"tao5.png", "xin5.png", "mei5.png", "laizi5.png"}));
+    EXPECT_EQ(faces(0),
+              (std::vector<std::string>{"tao5.png", "xin5.png", "mei5.png", "laizi6.png"}));
+    EXPECT_EQ(faces(1),
+              (std::vector<std::string>{"tao5.png", "xin5.png", "mei5.png", "laizi5.png"}));
     // Same values stand 20 apart, a new value 55.
     const auto cards = rowView(0)->getInnerContainer()->getChildren();
     EXPECT_FLOAT_EQ(cards[0]->getPositionX(), 27);
@@ -121,9 +123,11 @@ TEST_F(CardTypeTest, EachDialogHasADefaultThatCarriesPlayOn) {
         std::function<void(Dialog::Callback)> open;
     };
     const Case cases[] = {
-        {"result overlay: next hand", [](Dialog::Callback cb) { GameOverDialog::Show(lostHand(), cb); }},
+        {"result overlay: next hand",
+         [](Dialog::Callback cb) { GameOverDialog::Show(lostHand(), cb); }},
         {"details: continue", [](Dialog::Callback cb) { DetialDialog::Show(lostHand(), cb); }},
-        {"endgame result: play again", [](Dialog::Callback cb) { EndingOver::Show(0, 4010, cb, nullptr); }},
+        {"endgame result: play again",
+         [](Dialog::Callback cb) { EndingOver::Show(0, 4010, cb, nullptr); }},
         {"entry tip: confirm", [](Dialog::Callback cb) { EndTipDialog::Show(cb); }},
         {"walkthrough: close", [](Dialog::Callback cb) { PlayOrderDialog::Show(2, cb); }},
         {"purchase: close", [](Dialog::Callback cb) { EndingPackDialog::Show(nullptr, cb); }},

@@ -35,7 +35,7 @@ TEST_F(DetailTest, ShowsEverySeatAndTheMultiples) {
     advance(0.3);
     struct Seat {
         const char* block;
-        const char* photo, *role, *result, *score, *gold;
+        const char *photo, *role, *result, *score, *gold;
     };
     // Left: the winning landlord, a boy; right: a girl farmer who lost; the human a boy farmer.
     const Seat seats[] = {

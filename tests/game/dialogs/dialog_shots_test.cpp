@@ -51,15 +51,20 @@ protected:
 }  // namespace
 
 TEST_F(DialogShots, EachDialogDrawsReadably) {
-    shoot("gameover_won", [] { GameOverDialog::Show(wonHand(), nullptr); }, 1.5);
-    shoot("gameover_lost", [] { GameOverDialog::Show(lostHand(), nullptr); }, 1.5);
+    shoot(
+        "gameover_won", [] { GameOverDialog::Show(wonHand(), nullptr); }, 1.5);
+    shoot(
+        "gameover_lost", [] { GameOverDialog::Show(lostHand(), nullptr); }, 1.5);
     shoot("detail", [] { DetialDialog::Show(lostHand(), nullptr); });
     shoot("luckflip", [] { LuckFlipDialog::Show(lostHand(), nullptr); });
-    shoot("luckflip_turned", [this] {
-        LuckFlipDialog::Show(lostHand(), nullptr);
-        advance(0.5);
-        tapNode("luckfliplayer/luckflipbg/turn_sprte_name3");
-    }, 1.5);
+    shoot(
+        "luckflip_turned",
+        [this] {
+            LuckFlipDialog::Show(lostHand(), nullptr);
+            advance(0.5);
+            tapNode("luckfliplayer/luckflipbg/turn_sprte_name3");
+        },
+        1.5);
     shoot("endingover_passed", [] { EndingOver::Show(1, 4010, nullptr, nullptr); });
     shoot("endingover_failed", [] { EndingOver::Show(0, 4050, nullptr, nullptr); });
     shoot("endtip", [] { EndTipDialog::Show(nullptr); });

@@ -16,7 +16,9 @@
 namespace {
 
 // Level states of the record: 0 locked, 1 open, 2 passed.
-void setLevel(int room, int state) { ddzProject::currentGame()->SetOpenAndClosePlayMode(room, state); }
+void setLevel(int room, int state) {
+    ddzProject::currentGame()->SetOpenAndClosePlayMode(room, state);
+}
 
 class EndingTest : public DialogFixture {
 protected:
@@ -77,8 +79,8 @@ TEST_F(EndingTest, PlayingAgainAsksTheEntryTipOnlyWhereTheLevelCharges) {
         bool tip;
     };
     // Levels 1 and 2 never ask; later ones ask until they are passed.
-    for (const Case& c : {Case{4010, 1, false}, Case{4020, 1, false}, Case{4030, 1, true},
-                          Case{4030, 2, false}}) {
+    for (const Case& c :
+         {Case{4010, 1, false}, Case{4020, 1, false}, Case{4030, 1, true}, Case{4030, 2, false}}) {
         SCOPED_TRACE(c.room * 10 + c.state);
         setLevel(c.room, c.state);
         openOver(0, c.room);
@@ -185,9 +187,9 @@ TEST_F(EndingTest, TheWalkthroughLaysOutTheWinningLine) {
         const char* name;
         float x;
     };
-    for (const Card& c : {Card{"count00", 93}, Card{"count01", 123}, Card{"count04", 228},
-                          Card{"count10", 379}, Card{"count15", 554}, Card{"count30", 856},
-                          Card{"count33", 961}}) {
+    for (const Card& c :
+         {Card{"count00", 93}, Card{"count01", 123}, Card{"count04", 228}, Card{"count10", 379},
+          Card{"count15", 554}, Card{"count30", 856}, Card{"count33", 961}}) {
         eng::Node* card = view->getChildByName(c.name);
         ASSERT_NE(card, nullptr) << c.name;
         EXPECT_FLOAT_EQ(card->getPositionX(), c.x) << c.name;

@@ -121,7 +121,8 @@ TEST_F(GameOverTest, ButtonsLeadWhereThePlayerAsked) {
     GameOverDialog::Show(wonHand(), counting());  // a second request is ignored
     frames(1);
     int overlays = 0;
-    for (eng::Node* n : scene()->getChildren()) overlays += n->getName() == GameOverDialog::kLayerName;
+    for (eng::Node* n : scene()->getChildren())
+        overlays += n->getName() == GameOverDialog::kLayerName;
     EXPECT_EQ(overlays, 1);
 
     backKey();
@@ -149,8 +150,8 @@ TEST_F(GameOverTest, RoleFiguresFollowTheSeatAndSex) {
         int lord, sex;
         const char* figure;
     };
-    for (const Case& c : {Case{1, 1, "yeye"}, Case{1, 0, "nainai"}, Case{0, 1, "nanhai"},
-                          Case{2, 0, "nvhai"}}) {
+    for (const Case& c :
+         {Case{1, 1, "yeye"}, Case{1, 0, "nainai"}, Case{0, 1, "nanhai"}, Case{2, 0, "nvhai"}}) {
         EXPECT_EQ(GameOverDialog::getRoleAni(c.lord, 100, c.sex), c.figure);
     }
 }

@@ -35,7 +35,7 @@ protected:
             setMyRandCounter(c);
             const uint64_t first = GetMyRand();
             const uint64_t second = GetMyRand();
-            const Draw got = first % 100 == 1 ? Draw::Immunity
+            const Draw got = first % 100 == 1  ? Draw::Immunity
                              : second % 3 == 2 ? Draw::Nothing
                                                : Draw::Half;
             if (got == want) {
@@ -78,9 +78,8 @@ TEST_F(LuckFlipTest, TheTouchedCardNeverHoldsTheBigPrizeAndTheOthersShowTheRest)
         std::string touchedFace;
         int goldGained;
     };
-    const Case cases[] = {{Draw::Half, 3, "50", 50},
-                          {Draw::Nothing, 1, "0", 0},
-                          {Draw::Immunity, 5, "medal", 300}};
+    const Case cases[] = {
+        {Draw::Half, 3, "50", 50}, {Draw::Nothing, 1, "0", 0}, {Draw::Immunity, 5, "medal", 300}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.touched);
         const int before = gold();
