@@ -26,10 +26,10 @@ constexpr const char* kFailed = "购买失败, 请重试！";
 
 bool known(int goods) { return goods >= 1 && goods <= 12; }
 
-// The order id of the last order a success settled.
-std::string& settledOrder() {
-    static std::string id;
-    return id;
+// The serial of the last purchase a success settled.
+unsigned long long& settledSerial() {
+    static unsigned long long serial = 0;
+    return serial;
 }
 
 void deliver(int goods, bool goldSoundAlways) {
@@ -112,13 +112,13 @@ bool orderSucceeded(int goods) {
         WriteLog("purchase: success for unknown goods %d ignored", goods);
         return false;
     }
-    const std::string& order = hostcalls::pendingOrderId();
-    if (order.empty() || order == settledOrder()) {
+    const unsigned long long serial = hostcalls::pendingSerial();
+    if (serial == 0 || serial == settledSerial()) {
         WriteLog("purchase: success for goods %d without an open order ignored", goods);
         return false;
     }
-    settledOrder() = order;
-    platform::analytics::onChargeSuccess(order);
+    settledSerial() = serial;
+    platform::analytics::onChargeSuccess(hostcalls::pendingOrderId());
     deliver(goods, false);
     ToastDialog::show(kSucceeded, 20);
     return true;
