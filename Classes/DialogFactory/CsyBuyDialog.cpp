@@ -50,7 +50,7 @@ void CsyBuyDialog::Show() {
         panel->add(std::move(label), 2, "line" + std::to_string(i))->setPosition(where[i]);
     }
     eng::Sprite* priceBg =
-        dialogkit::sprite(panel, "ui_img_ddz_csygm_bg03.png", at(560, 340), eng::Vec2(0.5f, 0.5f), 1);
+        dialogkit::sprite(panel, "ui_img_ddz_csygm_bg03.png", at(560, 347), eng::Vec2(0.5f, 0.5f), 1);
     const eng::Size pbs = priceBg->getContentSize();
     dialogkit::sprite(priceBg, "ui_img_ddz_csygm_zi_15y.png", eng::Vec2(pbs.width / 2, 40),
                       eng::Vec2(0.5f, 0.5f), 1)
@@ -60,7 +60,7 @@ void CsyBuyDialog::Show() {
         s_open = false;
         CallBuyGoods(5);
     });
-    buy->setPosition(at(560, 450));
+    buy->setPosition(at(560, 474));
 
     eng::Button* close = dialogkit::button(panel, "btn_normal_x.png", "btn_pressed_x.png", closeIt, true);
     close->setName(kCloseButton);

@@ -95,20 +95,21 @@ void CsyDialog::Show(Dialog::Callback callback) {
     dialogkit::charMap(panel, "img_ddz_nb_time.png", 23, 30, '0', std::to_string(person->getFortuneGod()),
                        at(521, 223), eng::Vec2(0, 0.5f), 1)
         ->setName("level");
-    dialogkit::sprite(panel, "ui_img_ddz_csy_bg03.png", at(560, 350), eng::Vec2(0.5f, 0.5f), 1);
-    dialogkit::sprite(panel, "ui_img_ddz_csy_bg04.png", at(560, 295), eng::Vec2(0.5f, 0.5f), 2);
-    dialogkit::sprite(panel, "img_jinbi.png", at(436, 352), eng::Vec2(0.5f, 0.5f), 2);
-    coinLb = dialogkit::charMap(panel, "img_beishu_nub.png", 55, 94, '0', coinText(), at(456, 352),
+    dialogkit::sprite(panel, "ui_img_ddz_csy_bg03.png", at(560, 322), eng::Vec2(0.5f, 0.5f), 1);
+    dialogkit::sprite(panel, "ui_img_ddz_csy_bg04.png", at(560, 272), eng::Vec2(0.5f, 0.5f), 2);
+    dialogkit::sprite(panel, "img_jinbi.png", at(436, 340), eng::Vec2(0.5f, 0.5f), 2);
+    coinLb = dialogkit::charMap(panel, "img_beishu_nub.png", 55, 94, '0', coinText(), at(456, 340),
                                 eng::Vec2(0, 0.5f), 2, 0.5f);
     coinLb->setName("coin");
-    minLb = dialogkit::charMap(panel, "img_sc_zi_nub.png", 21, 29, '0', "00:00", at(560, 295),
+    minLb = dialogkit::charMap(panel, "img_sc_zi_nub.png", 21, 29, '0', "00:00", at(560, 272),
                                eng::Vec2(0.5f, 0.5f), 3);
     minLb->setName("countdown");
 
     lqBtn = dialogkit::button(panel, "btn_normal_blun_little.png", "btn_pressed_blun_little.png", collect);
     lqBtn->loadTextureDisabled("btn_normal_hui_little.png");
     lqBtn->setName("collectbtn");
-    lqBtn->setPosition(at(560, 430));
+    lqBtn->setPosition(at(560, 436));
+    lqBtn->setLocalZOrder(3);
     const eng::Size bs = lqBtn->getContentSize();
     dialogkit::sprite(lqBtn, "img_rw_zi_lq_hui.png", eng::Vec2(bs.width / 2, bs.height / 2), eng::Vec2(0.5f, 0.5f), 1)
         ->setName("caption");

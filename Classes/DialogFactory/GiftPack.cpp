@@ -77,14 +77,14 @@ void show(const Spec& spec, Dialog::Callback callback) {
     const eng::Size size = layer->getContentSize();
     const float ui = dialogkit::uiScale();
     eng::Sprite* panel =
-        layer->add(eng::Sprite::createWithSpriteFrameName(spec.artwork), 0, kPanelName);
+        layer->add(eng::Sprite::createWithSpriteFrameName(spec.artwork), 1, kPanelName);
     const eng::Size ps = panel->getContentSize();
     panel->setScale(ui);
     panel->setPosition((ps.width / 2 + spec.left) * ui + (size.width - 960 * ui) / 2, size.height / 2);
 
     // The glow behind the panel, large enough to show round its edges.
     eng::Sprite* glow = dialogkit::sprite(layer, "ui_img_ddz_csy_bg.png", panel->getPosition(),
-                                          eng::Vec2(0.5f, 0.5f), -1);
+                                          eng::Vec2(0.5f, 0.5f), 0);
     glow->setName("glow");
     glow->setScale(ps.width * 1.25f * ui / glow->getContentSize().width);
     glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.5f, 90)));
@@ -93,7 +93,9 @@ void show(const Spec& spec, Dialog::Callback callback) {
         if (s_layer.get() == layer) s_open = false;
         CallBuyGoods(goods);
     });
-    buy->setPosition(size.width / 2 + spec.buyDx * ui, panel->getPositionY() - spec.buyDy * ui);
+    // On the panel's bottom edge: higher up it would cover the artwork's own line of text.
+    buy->setPosition(size.width / 2 + spec.buyDx * ui,
+                     panel->getPositionY() - (ps.height / 2 - 8) * ui);
 
     eng::Button* close = dialogkit::button(
         panel, spec.closeFrame,

@@ -16,8 +16,7 @@ struct Spec {
     int goods;
     const char* artwork;
     float left;       // the panel's mock-up origin from the left
-    float buyDx;      // the buy button right of the screen's centre
-    float buyDy;      // and below the panel's centre (times the UI scale)
+    float buyDx;      // the buy button right of the screen's centre (times the UI scale)
     const char* closeFrame;
 };
 

@@ -36,6 +36,7 @@ Dialog::Callback s_callback;  // the caller's, run by the back button
 
 const eng::Color3B kBrown(128, 78, 53);
 constexpr int kMaxCards = 8;  // tags 100.. of one tab
+constexpr float kTabStep = 144;
 constexpr float kLightStartA = -69;
 constexpr float kLightStartB = -252;
 constexpr float kLightEnd = 445;
@@ -223,7 +224,7 @@ void ShopDialog::Show(Dialog::Callback callback, int tab) {
     screenWidth = size.width;
     screenHeight = size.height;
     dialogkit::sprite(layer, "img_ddz_tybg03.png", eng::Vec2(0, 0), eng::Vec2(0, 0), -2);
-    dialogkit::sprite(layer, "img_ddz_tybg02.png", eng::Vec2(size.width / 2, (size.height - 82) / 2),
+    dialogkit::sprite(layer, "img_ddz_tybg02.png", eng::Vec2(size.width / 2, size.height / 2 - 20),
                       eng::Vec2(0.5f, 0.5f), -1);
     eng::Sprite* header = dialogkit::sprite(layer, "img_ddz_tybg01.png", eng::Vec2(0, size.height),
                                             eng::Vec2(0, 1), 2);
@@ -246,9 +247,9 @@ void ShopDialog::Show(Dialog::Callback callback, int tab) {
     money->setAnchorPoint(eng::Vec2(0, 0.5f));
     moneyLb = box->add(std::move(money), 1, "money");
     moneyLb->setPosition(51, bs.height / 2);
-    dialogkit::sprite(layer, "img_sc_bg07.png", topPos(380, 41), eng::Vec2(0.5f, 0.5f), 3);
+    dialogkit::sprite(layer, "img_sc_bg07.png", topPos(392, 41), eng::Vec2(0.5f, 0.5f), 3);
     // The goods shelf behind the cards.
-    dialogkit::sprite(layer, "img_sc_bg06.png", eng::Vec2(size.width / 2, height / 2 - 6),
+    dialogkit::sprite(layer, "img_sc_bg06.png", eng::Vec2(size.width / 2, size.height / 2 - 10),
                       eng::Vec2(0.5f, 0.5f), 0)
         ->setName("shelf");
 
@@ -267,13 +268,15 @@ void ShopDialog::showShopTab() {
         auto made = eng::Menu::create();
         made->setTag(kTabMenuTag);
         menu = layer->add(std::move(made), 4);
-        static const float kX[3] = {526, 670, 814};
+        static const float kX[3] = {526, 526 + kTabStep, 526 + 2 * kTabStep};
         for (int i = 0; i < 3; ++i) {
             auto item = eng::MenuItem::create("btn_normal_sc_jb.png", "",
                                               [i](eng::MenuItem*) { touchShopTab(i); });
             item->setName("tab" + std::to_string(i));
             item->setAnchorPoint(eng::Vec2(0, 1));
-            item->setPosition(topPos(kX[i], 1 + 10));
+            // Narrowed to the 144 points between the tabs, so the last ends on the screen.
+            item->setScale(kTabStep / item->getContentSize().width);
+            item->setPosition(topPos(kX[i], 11));
             menu->addItem(std::move(item));
         }
     }
@@ -330,9 +333,10 @@ void ShopDialog::showProp() {
     if (level >= 2) return;  // nothing more to buy
     eng::Node* card = addCard(view, 2,
                               {5, "img_sc_bg_cs.png", "img_sc_zi_csy.png", "", "15", fortuneText(level)});
-    dialogkit::sprite(card, "ui_img_ddz_csy_zi_lv.png", eng::Vec2(215, 329), eng::Vec2(0.5f, 0.5f), 1);
+    // A little further in than the mock-up: the frame of the card is wider here.
+    dialogkit::sprite(card, "ui_img_ddz_csy_zi_lv.png", eng::Vec2(205, 322), eng::Vec2(0.5f, 0.5f), 1);
     dialogkit::charMap(card, "img_ddz_nb_time.png", 23, 30, '0', std::to_string(level + 1),
-                       eng::Vec2(236, 329), eng::Vec2(0, 0.5f), 1, 0.6f)
+                       eng::Vec2(233, 322), eng::Vec2(0, 0.5f), 1, 0.8f)
         ->setTag(kLevelTag);
 }
 
