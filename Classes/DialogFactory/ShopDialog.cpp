@@ -280,7 +280,10 @@ void ShopDialog::showShopTab() {
             menu->addItem(std::move(item));
         }
     }
-    static const char* const kCaption[3] = {"img_sc_zi_lb0", "img_sc_zi_jb0", "img_sc_zi_dj0"};
+    // Per tab: the caption when selected, and otherwise.
+    static const char* const kCaption[3][2] = {{"img_sc_zi_lb01.png", "img_sc_zi_lb02.png"},
+                                               {"img_sc_zi_jb01.png", "img_sc_zi_jb02.png"},
+                                               {"img_sc_zi_dj01.png", "img_sc_zi_dj02.png"}};
     for (int i = 0; i < 3; ++i) {
         eng::Node* item = menu->getChildByName("tab" + std::to_string(i));
         if (item == nullptr) continue;
@@ -293,7 +296,7 @@ void ShopDialog::showShopTab() {
                               eng::Vec2(is.width / 2, is.height / 2), eng::Vec2(0.5f, 0.5f), 1)
                 ->setTag(kSelectedTabTag);
         }
-        dialogkit::sprite(item, std::string(kCaption[i]) + (selected ? "1.png" : "2.png"),
+        dialogkit::sprite(item, kCaption[i][selected ? 0 : 1],
                           eng::Vec2(is.width / 2, is.height / 2), eng::Vec2(0.5f, 0.5f), 2)
             ->setName("caption");
     }
