@@ -10,6 +10,11 @@
 
 using namespace eng;
 
+// The system's D-Bus library keeps a buffer for good once SDL has probed a window system
+// that is not there; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 class Backends : public EngineTest {
 protected:
     void SetUp() override {
@@ -18,6 +23,23 @@ protected:
         EngineTest::SetUp();
     }
 };
+
+// A display that is set but leads nowhere must not end in SDL's invisible fallback driver.
+TEST_F(EngineTest, AWindowWithoutADisplayIsRefusedInOneLine) {
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("DISPLAY", ":nowhere", 1);
+    Status st = director().useBackend(BackendKind::Window, 960, 640);
+    if (st.isOk()) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        EXPECT_TRUE(name != "offscreen" && name != "dummy") << "opened on " << name;
+        GTEST_SKIP() << "a real video driver opened: " << name;
+    }
+    EXPECT_NE(st.message().find("no display"), std::string::npos) << st.message();
+    EXPECT_EQ(st.message().find('\n'), std::string::npos);
+    EXPECT_EQ(director().backendKind(), BackendKind::Null);
+}
 
 TEST_F(Backends, WindowInputArrivesAsDesignPointsAndTheBackKey) {
     Status st = director().useBackend(BackendKind::Window, 1280, 720);
