@@ -24,21 +24,30 @@ protected:
     }
 };
 
-// A display that is set but leads nowhere must not end in SDL's invisible fallback driver.
+// No display, or one that leads nowhere, must not end in SDL's invisible fallback driver.
 TEST_F(EngineTest, AWindowWithoutADisplayIsRefusedInOneLine) {
+    struct Case {
+        const char* display;  // null: unset
+        const char* wayland;
+    };
+    const Case cases[] = {{":nowhere", nullptr}, {nullptr, "nowhere-0"}, {nullptr, nullptr}};
     ::unsetenv("SDL_VIDEODRIVER");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("DISPLAY", ":nowhere", 1);
-    Status st = director().useBackend(BackendKind::Window, 960, 640);
-    if (st.isOk()) {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        const std::string name = driver ? driver : "";
-        EXPECT_TRUE(name != "offscreen" && name != "dummy") << "opened on " << name;
-        GTEST_SKIP() << "a real video driver opened: " << name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.display ? c.display : "-") << " "
+                                          << (c.wayland ? c.wayland : "-"));
+        c.display ? ::setenv("DISPLAY", c.display, 1) : ::unsetenv("DISPLAY");
+        c.wayland ? ::setenv("WAYLAND_DISPLAY", c.wayland, 1) : ::unsetenv("WAYLAND_DISPLAY");
+        Status st = director().useBackend(BackendKind::Window, 960, 640);
+        if (st.isOk()) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const std::string name = driver ? driver : "";
+            EXPECT_TRUE(name != "offscreen" && name != "dummy") << "opened on " << name;
+            continue;  // a real video driver of this machine opened
+        }
+        EXPECT_NE(st.message().find("no display found"), std::string::npos) << st.message();
+        EXPECT_EQ(st.message().find('\n'), std::string::npos);
+        EXPECT_EQ(director().backendKind(), BackendKind::Null);
     }
-    EXPECT_NE(st.message().find("no display"), std::string::npos) << st.message();
-    EXPECT_EQ(st.message().find('\n'), std::string::npos);
-    EXPECT_EQ(director().backendKind(), BackendKind::Null);
 }
 
 TEST_F(Backends, WindowInputArrivesAsDesignPointsAndTheBackKey) {
