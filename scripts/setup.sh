@@ -1,5 +1,6 @@
 # Sourced by play.sh and test.sh: installs the Debian packages a step needs.
 #   ddz_setup play   what building and playing the game needs
+#   ddz_setup bench  that, plus Google Benchmark
 #   ddz_setup test   that, plus the compilers and libraries of the tests, benchmarks and fuzzers
 # As root it runs apt-get itself; otherwise it prints the one line to run and stops.
 
@@ -55,6 +56,10 @@ ddz_install() {
 ddz_setup() {
     case "${1:-play}" in
         play) ddz_install "playing" $DDZ_PLAY_PACKAGES ;;
+        bench)
+            ddz_install "playing" $DDZ_PLAY_PACKAGES
+            ddz_install "benchmarking" libbenchmark-dev
+            ;;
         test)
             ddz_install "playing" $DDZ_PLAY_PACKAGES
             # clang first, so that its runtime package can be matched to its version.
