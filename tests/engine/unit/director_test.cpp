@@ -95,6 +95,29 @@ TEST_F(DirectorTest, AResizedFrameKeepsTheLayoutAndMapsTouchesThroughTheBands) {
     EXPECT_FALSE(director().getViewport().letterboxed());
 }
 
+// Only what the loop draws is checked, never how many frames fit in the time given.
+TEST_F(DirectorTest, TheRealTimeLoopDrawsOnlyFramesInWhichSomethingRan) {
+    ASSERT_TRUE(director().useBackend(BackendKind::Null, 960, 640).isOk());
+    Layer* layer = runScene();
+    long frames = director().runLoop(0.05);
+    ASSERT_GE(frames, 1);
+    EXPECT_EQ(director().drawnFrameCount(), 1);  // the first picture, then nothing moved
+
+    Action* spin = layer->runAction(RepeatForever::create(DelayTime::create(1)));
+    long drawn = director().drawnFrameCount();
+    frames = director().runLoop(0.05);
+    EXPECT_EQ(director().drawnFrameCount() - drawn, frames);  // a running action: every frame
+    director().getActionManager().removeAction(spin);
+
+    layer->schedule([](float) {}, "tick", 10);  // a timer that has not fired yet
+    director().stepFrame(0);                     // the virtual clock always draws
+    drawn = director().drawnFrameCount();
+    director().requestRedraw();
+    director().runOnGameThread([] {});
+    frames = director().runLoop(0.05);
+    EXPECT_EQ(director().drawnFrameCount() - drawn, 1);  // the redraw and the queued work
+}
+
 TEST_F(DirectorTest, ReplacementIsDeferredToTheNextFrame) {
     std::vector<std::string> log;
     auto first = Scene::create();
