@@ -53,8 +53,27 @@ public:
                                          std::function<void()> onEnded, bool backSound = false);
     static std::string pressedCaptionName(const std::string& caption);
 
+    // Runs once when the layer leaves the scene by any path (a close, a scene change): the
+    // place to clear the class statics that point into the dialog.
+    void setOnExit(std::function<void()> fn) { m_onExit = std::move(fn); }
+
+    // The default choice of a dialog: the node an unattended player (autoplay) taps.
+    void setDefaultNode(eng::Node* node);
+    eng::Node* defaultNode() const { return m_default.get(); }
+    // The front-most dialog of the running scene (toasts are not dialogs), or null.
+    static Dialog* frontDialog();
+    // The front dialog's default node while it can be tapped: the dialog has finished popping
+    // in and the node is visible; null otherwise (no dialog, no default, or a default that
+    // shows only after a choice).
+    static eng::Node* frontDefaultNode();
+    // Queues a tap (press and release) at the centre of frontDefaultNode() through the
+    // window's input path, handled at the next frame. False when there is nothing to tap.
+    static bool pressDefault();
+
     void onExit() override;
 
 private:
     bool* m_openFlag = nullptr;
+    std::function<void()> m_onExit;
+    eng::NodeRef<eng::Node> m_default;
 };
