@@ -57,7 +57,7 @@ int GameScene::getCrackID(int level) {
     return 4010;
 }
 
-bool GameScene::isEndgameMode() const {
+bool GameScene::inEndgameMode() const {
     return static_cast<unsigned>(m_nModeId - 4010) <= 90u;
 }
 
@@ -278,7 +278,7 @@ eng::Button* GameScene::makeButton(const std::string& name, const std::string& c
 
 int GameScene::GoldNotEnough() {
     WriteLog("Call Function1 : %s\n", "GoldNotEnough");
-    if (isEndgameMode()) return 1;
+    if (inEndgameMode()) return 1;
     eng::Director& director = eng::Director::getInstance();
     const int g = PersonData::getInstance()->getGoldCount();
     auto toLobby = [&](bool tip) {
@@ -346,7 +346,7 @@ void GameScene::NewGameStart2() {
         m_nState = STATE_IDLE;
         resetUpdateState(true);
         unschedule("timeReduceEnding");
-        eng::Director::getInstance().replaceScene(MainScene::createScene(isEndgameMode() ? 3 : 0));
+        eng::Director::getInstance().replaceScene(MainScene::createScene(inEndgameMode() ? 3 : 0));
         ToastDialog::show(YInternationWords::getTips("jbbz"), 20);
         return;
     }
@@ -354,7 +354,7 @@ void GameScene::NewGameStart2() {
     m_bHandDealt = true;
 
     showEvScore();
-    playGameAgainClear();
+    clearCardNodes();
     for (int seat = 0; seat < 3; ++seat) {
         headIconEx(seat, 0);
         setTimer(0, seat);
@@ -375,7 +375,7 @@ void GameScene::NewGameStart2() {
     s_nLaiziValue = ddzProject::GetLaiziCardsValue();
     if (s_bAutoPlay) PlayerHosting(1);
 
-    if (isEndgameMode()) {
+    if (inEndgameMode()) {
         PrintNowCards(0);
         endingPack();
         if (eng::Node* bar = roomBarPicture()) {

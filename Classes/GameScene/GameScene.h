@@ -62,7 +62,7 @@ public:
     eng::Vec2 getUserTimerPos(int index, int count) const;
     // Endgame level number 1..10 -> its mode id (4010 for anything outside 2..10).
     static int getCrackID(int level);
-    bool isEndgameMode() const;
+    bool inEndgameMode() const;
 
     // Hand start, room entry check, deal, bidding and doubling.
     void NewGameStart2();

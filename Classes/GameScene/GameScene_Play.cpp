@@ -1,4 +1,5 @@
 // Play turns of the three seats, hosting, the endgame clock, the hand end, leaving and pausing.
+#include <algorithm>
 #include <cstring>
 
 #include "AudioManager.h"
@@ -197,14 +198,16 @@ int GameScene::MyPlayGames(int play) {
             m_chooserOptions.emplace_back(out, out + n);
         }
         if (types.size() >= 2) {
-            std::vector<const CCard*> options;
-            std::vector<int> counts;
-            for (const auto& o : m_chooserOptions) {
-                options.push_back(o.data());
-                counts.push_back(static_cast<int>(o.size()));
+            // At most seven readings: the types 5..13 without the bomb and the rocket.
+            CCard options[7][kMaxHandCards] = {};
+            int counts[7] = {};
+            const int readings = static_cast<int>(std::min<size_t>(types.size(), 7));
+            for (int i = 0; i < readings; ++i) {
+                std::copy(m_chooserOptions[i].begin(), m_chooserOptions[i].end(), options[i]);
+                counts[i] = static_cast<int>(m_chooserOptions[i].size());
             }
-            CardTypeSel::Show(static_cast<int>(types.size()), types.data(), options.data(),
-                              counts.data(), [this] { chooserPicked(); });
+            CardTypeSel::Show(readings, types.data(), options,
+                              counts, [this](eng::Node*) { chooserPicked(); });
             return -1;
         }
     }
@@ -255,7 +258,7 @@ void GameScene::AIPlayCards(int seat) {
         AIPlayRealCard(seat, cards, count, r);
         showCardCount(seat);
         playCardSound(seat, r, cards, sex);
-        if (isEndgameMode()) endingShowLR(seat, cards, count);
+        if (inEndgameMode()) endingShowLR(seat, cards, count);
     }
     const int n = ddzProject::GetCardsCount(seat);
     int& warned = seat == 0 ? m_nLeftWarned : m_nRightWarned;
@@ -265,7 +268,7 @@ void GameScene::AIPlayCards(int seat) {
             [sex, n](float) { AudioManager::getInstance()->PlaylittleCardSound(sex, n); }, 0.2f,
             "littleCard" + std::to_string(seat));
     }
-    if (!isEndgameMode()) updateNoteCard(1);
+    if (!inEndgameMode()) updateNoteCard(1);
 }
 
 // ---- Time-out and hosting -----------------------------------------------------------------
@@ -362,16 +365,16 @@ int GameScene::gamgeEnd() {
     NotCardPlay(0);
 
     auto cleanup = [this, w] {
-        if (isEndgameMode() && m_pOpenHands != nullptr) m_pOpenHands->removeAllChildren();
+        if (inEndgameMode() && m_pOpenHands != nullptr) m_pOpenHands->removeAllChildren();
         for (int seat : {0, 1, 2})
             if (seat != w) deletePlayCard(seat);
         PlayerHosting(0);
         noteCards(1);
         for (int seat = 0; seat < 3; ++seat) showPlayerGold(seat);
-        if (!isEndgameMode()) showLoseCard(w);
+        if (!inEndgameMode()) showLoseCard(w);
     };
 
-    if (isEndgameMode()) {
+    if (inEndgameMode()) {
         runAction(eng::Sequence::make(eng::DelayTime::create(0.8f), eng::CallFunc::create(cleanup),
                                       eng::DelayTime::create(1.5f),
                                       eng::CallFunc::create([this, w] { finishEndgame(w == 1); })));
@@ -391,24 +394,25 @@ int GameScene::gamgeEnd() {
     }
     auto result = [this, act, lord, w] {
         const Manager_Account& a = *act;
-        const int values[15] = {a.m_BottomBaseScore,
-                                a.m_springCount > 1 ? a.m_springCount : a.m_UnspringCount,
-                                a.m_BombMultiCount,
-                                a.m_DoubleMultiCount,
-                                a.m_GrabMultiCount,
-                                m_nLeftSex,
-                                m_nRightSex,
-                                m_nMySex,
-                                lord,
-                                a.m_LeftScoreCount,
-                                a.m_RightScoreCount,
-                                a.m_CenterScoreCount,
-                                a.m_LeftRemanderScore,
-                                a.m_CenterRemanderScore,
-                                a.m_RightRemanderScore};
+        ResultValues v;
+        v.baseScore = a.m_BottomBaseScore;
+        v.springMul = a.m_springCount > 1 ? a.m_springCount : a.m_UnspringCount;
+        v.bombMul = a.m_BombMultiCount;
+        v.doubleMul = a.m_DoubleMultiCount;
+        v.grabMul = a.m_GrabMultiCount;
+        v.leftSex = m_nLeftSex;
+        v.rightSex = m_nRightSex;
+        v.mySex = m_nMySex;
+        v.lordSeat = lord;
+        v.leftScore = a.m_LeftScoreCount;
+        v.rightScore = a.m_RightScoreCount;
+        v.myScore = a.m_CenterScoreCount;
+        v.leftGold = a.m_LeftRemanderScore;
+        v.myGold = a.m_CenterRemanderScore;
+        v.rightGold = a.m_RightRemanderScore;
         if (s_handResultHook) s_handResultHook(m_nModeId, w, a.m_CenterScoreCount);
         eng::NodeRef<GameScene> self = ref<GameScene>();
-        GameOverDialog::Show(values, [self](eng::Node*) {
+        GameOverDialog::Show(v, [self](eng::Node*) {
             if (GameScene* table = self.get()) table->NewGameStart2();
         });
         const int show = HttpData::getInstance()->getIsShowEnd();
@@ -539,7 +543,7 @@ void GameScene::backMainScene() {
     eng::Scene* running = eng::Director::getInstance().getRunningScene();
     if (running != nullptr && running->getChildByName(TipsDialog::kLayerName) != nullptr) return;
     const std::string text =
-        YInternationWords::chineseWord(isEndgameMode() ? "crackExitTip" : "exittip");
+        YInternationWords::chineseWord(inEndgameMode() ? "crackExitTip" : "exittip");
     eng::NodeRef<GameScene> self = ref<GameScene>();
     TipsDialog::Show(text, 24,
                      [self](eng::Node*) {

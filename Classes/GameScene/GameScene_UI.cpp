@@ -124,7 +124,7 @@ void GameScene::bottomUI() {
                  m_visibleSize.height / std::max(1.0f, bg->getContentSize().height));
     eng::Sprite* table = add(eng::Sprite::createWithSpriteFrameName("img_ddz_zhuozi.png"), 0);
     table->setAnchorPoint(eng::Vec2(0, 0));
-    if (isEndgameMode()) {
+    if (inEndgameMode()) {
         eng::Sprite* tip = table->add(eng::Sprite::createWithSpriteFrameName("img_Crack_tips.png"));
         tip->setPosition(480, 379);
     }
@@ -198,7 +198,7 @@ void GameScene::playersInfo() {
 }
 
 void GameScene::tdDialog() {
-    const bool endgame = isEndgameMode();
+    const bool endgame = inEndgameMode();
     const std::string barFrame = endgame ? "img_ddz_cj_up_bg.png" : "img_ddz_up_bg.png";
     m_pToolBar->setScale(m_fUIScale);
     m_pRoomBar->setScale(m_fUIScale);
@@ -459,7 +459,7 @@ void GameScene::playCardSound(int seat, int type, CCard* cards, int sex) {
     }
     audio->playCardEffect(sex, cards[0].m_nValue, type);
     if (type == CardsType::Bomb || type == CardsType::KingBomb) {
-        if (!isEndgameMode()) showCardMul(seat);
+        if (!inEndgameMode()) showCardMul(seat);
         if (type == CardsType::KingBomb) audio->playBgSound(2);
     }
     if (type == CardsType::ThreeS || type == CardsType::ThreeD || type == CardsType::ThreeTD)
