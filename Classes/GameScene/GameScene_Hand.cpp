@@ -11,6 +11,7 @@
 #include "WriteLog.h"
 #include "ddzProject.h"
 #include "engine/action/action.h"
+#include "engine/anim/armature.h"
 #include "engine/director/director.h"
 #include "engine/event/event.h"
 #include "engine/sprite/sprite.h"
@@ -35,6 +36,109 @@ eng::Size visibleSize() { return eng::Director::getInstance().getVisibleSize(); 
 bool isEndgameMode(int modeId) { return static_cast<unsigned>(modeId - 4010) <= 90u; }
 
 const char* headName(int seat) { return seat == 0 ? "lpshake" : "rpshake"; }
+
+// Where a play lies: left edge o, step f, card width w, height y, total width t, and the
+// extra gap of a trio's kicker (0 for other plays).
+struct PlayLayout {
+    float o, f, w, y;
+    int t, kickerGap;
+};
+
+// After the last card has landed: every card moves to its place, a trio fanned with its
+// kickers apart.
+void spreadPlay(const std::vector<eng::NodeRef<CardSprite>>& refs, const PlayLayout& at) {
+    const int n = static_cast<int>(refs.size());
+    if (n < 2) return;
+    for (int i = 0; i < n; ++i) {
+        CardSprite* c = refs[i].get();
+        if (c == nullptr) continue;
+        c->setVisible(true);
+        const float a = i == n - 1 ? 0.9f : 0.5f;
+        eng::Vec2 to(at.o + i * at.f + at.w * a, at.y);
+        std::vector<eng::ActionPtr> moves;
+        if (at.kickerGap > 0) {
+            if (i == 0) moves.push_back(eng::RotateTo::create(0.2f, -10));
+            if (i == 2) {
+                moves.push_back(eng::RotateTo::create(0.2f, 10));
+                to.y -= 3;
+            }
+            if (i >= 3) to.x += at.kickerGap;
+        }
+        moves.push_back(eng::MoveTo::create(0.2f, to));
+        c->runAction(eng::Spawn::create(std::move(moves)));
+    }
+}
+
+// A vertical jolt of the whole table that leaves it where it started.
+class TableShake : public eng::IntervalAction {
+public:
+    TableShake(float duration, float strengthX, float strengthY)
+        : eng::IntervalAction(duration), m_sx(strengthX), m_sy(strengthY) {}
+    void startWithTarget(eng::Node* target) override {
+        eng::IntervalAction::startWithTarget(target);
+        m_home = target->getPosition();
+    }
+    void update(float t) override {
+        if (t >= 1) {
+            m_target->setPosition(m_home);
+            return;
+        }
+        auto jitter = [](float strength) {
+            return strength * (2.0f * static_cast<float>(std::rand()) / RAND_MAX - 1.0f);
+        };
+        m_target->setPosition(m_home + eng::Vec2(jitter(m_sx), jitter(m_sy)));
+    }
+    void stop() override {
+        if (m_target != nullptr) m_target->setPosition(m_home);
+        eng::IntervalAction::stop();
+    }
+    std::unique_ptr<eng::Action> clone() const override {
+        return std::make_unique<TableShake>(static_cast<float>(m_duration), m_sx, m_sy);
+    }
+
+private:
+    float m_sx, m_sy;
+    eng::Vec2 m_home;
+};
+
+// The rocket: the table shakes for 0.4 s and the phone vibrates when the player allows it.
+void rocketLanded(eng::Node& layer) {
+    static constexpr int kShakeTag = 7301;
+    // A second rocket during the shake must not take the shaken place as home.
+    if (layer.getActionByTag(kShakeTag) != nullptr) return;
+    auto shake = std::make_unique<TableShake>(0.4f, 0, 10);
+    shake->setTag(kShakeTag);
+    layer.runAction(std::move(shake));
+    if (PersonData::getInstance()->getShake()) CallStartVibrator(600);
+}
+
+// The straight's and the pair sequence's animation over the play, removed after 3 s.
+void sequenceAnimation(eng::Node& layer, int seat, int type, eng::Vec2 p, float u) {
+    const char* name = nullptr;
+    eng::Vec2 at;
+    float scale = u;
+    if (type == CardsType::SingeS) {
+        name = "fla_shunzi";
+        at = eng::Vec2(seat == 0   ? 343.0f
+                       : seat == 1 ? 429.0f
+                                   : 550.0f,
+                       seat == 1 ? p.y : p.y - 40 * u);
+    } else if (type == CardsType::DoubleS) {
+        name = "fla_liandui";
+        at = eng::Vec2(p.x, p.y + 60 * u);
+        scale = 0.8f * u;
+    } else {
+        return;
+    }
+    eng::ArmatureFactory& factory = eng::ArmatureFactory::getInstance();
+    if (!factory.hasArmature(name) && !factory.loadAnimation(name).isOk()) return;
+    auto ani = eng::Armature::create(name);
+    ani->setPosition(at);
+    ani->setScale(scale);
+    ani->play("play");
+    eng::Node* node = layer.addChild(std::move(ani), 1000);
+    node->runAction(eng::Sequence::make(eng::DelayTime::create(3.0f), eng::RemoveSelf::create()));
+}
 
 }  // namespace
 
@@ -394,37 +498,14 @@ void GameScene::playCardAction(int seat, int type, std::vector<CardSprite*> list
     if (seat == ddzProject::CheckisDecideLord()) last->showLordImg(true);
 
     const float startScale = (seat != 1 && endgame) ? 1.2f : 1.8f;
-    last->playCardAction(eng::Vec2(0.9f, 0.5f), startScale, e, 0.25f,
-                         [this, refs, n, o, f, w, d, y, withKicker, type, seat, t] {
-                             AudioManager::getInstance()->cardSound(0);
-                             if (n >= 2) {
-                                 for (int i = 0; i < n; ++i) {
-                                     CardSprite* c = refs[i].get();
-                                     if (c == nullptr) continue;
-                                     c->setVisible(true);
-                                     const float a = i == n - 1 ? 0.9f : 0.5f;
-                                     eng::Vec2 to(o + i * f + w * a, y);
-                                     std::vector<eng::ActionPtr> moves;
-                                     if (withKicker) {
-                                         // The trio fans out and the kicker stands apart.
-                                         if (i == 0)
-                                             moves.push_back(eng::RotateTo::create(0.2f, -10));
-                                         if (i == 2) {
-                                             moves.push_back(eng::RotateTo::create(0.2f, 10));
-                                             to.y -= 3;
-                                         }
-                                         if (i >= 3) to.x += d;
-                                     }
-                                     moves.push_back(eng::MoveTo::create(0.2f, to));
-                                     c->runAction(eng::Spawn::create(std::move(moves)));
-                                 }
-                             }
-                             if (type == CardsType::KingBomb) {
-                                 if (PersonData::getInstance()->getShake()) CallStartVibrator(600);
-                             }
-                             (void)seat;
-                             (void)t;
-                         });
+    const PlayLayout at{o, f, w, y, t, withKicker ? d : 0};
+    last->playCardAction(eng::Vec2(0.9f, 0.5f), startScale, e, 0.25f, [this, refs, at, seat, type] {
+        AudioManager::getInstance()->cardSound(0);
+        spreadPlay(refs, at);
+        if (type == CardsType::KingBomb) rocketLanded(*this);
+        sequenceAnimation(*this, seat, type, eng::Vec2(at.o + at.t / 2.0f - at.f / 2, at.y),
+                          m_fUIScale);
+    });
 }
 
 void GameScene::AIPlayRealCard(int seat, CCard* cards, int count, int type) {
