@@ -35,6 +35,18 @@ constexpr int kDealPassTag = 2089;
 
 std::string timerName(int seat) { return "GAME_TIMER" + std::to_string(seat); }
 
+// Leaves the table for the lobby with a toast on the lobby. The scene changes at the start of
+// the next frame, so the toast waits one frame more to land on the incoming scene.
+void toLobbyWithToast(int view, const std::string& tipKey, bool tip) {
+    eng::Director& director = eng::Director::getInstance();
+    director.replaceScene(MainScene::createScene(view));
+    if (!tip) return;
+    const std::string text = YInternationWords::getTips(tipKey);
+    director.runOnGameThread([text] {
+        eng::Director::getInstance().runOnGameThread([text] { ToastDialog::show(text, 20); });
+    });
+}
+
 }  // namespace
 
 // ---- Creation and entry ------------------------------------------------------------------
@@ -284,8 +296,7 @@ int GameScene::GoldNotEnough() {
     auto toLobby = [&](bool tip) {
         m_nState = STATE_IDLE;
         resetUpdateState(true);
-        director.replaceScene(MainScene::createScene(0));
-        if (tip) ToastDialog::show(YInternationWords::getTips("jbbz"), 20);
+        toLobbyWithToast(0, "jbbz", tip);
         return 0;
     };
     if (g < 500) return toLobby(PersonData::getInstance()->getBrokeGold() > 1);
@@ -346,8 +357,7 @@ void GameScene::NewGameStart2() {
         m_nState = STATE_IDLE;
         resetUpdateState(true);
         unschedule("timeReduceEnding");
-        eng::Director::getInstance().replaceScene(MainScene::createScene(inEndgameMode() ? 3 : 0));
-        ToastDialog::show(YInternationWords::getTips("jbbz"), 20);
+        toLobbyWithToast(inEndgameMode() ? 3 : 0, "jbbz", true);
         return;
     }
     ddzProject::NewGame();

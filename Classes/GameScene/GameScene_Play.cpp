@@ -237,8 +237,9 @@ int GameScene::selectLaiType(int n, CCard* cards, int t, int wanted) {
         return -1;
     }
     playCardSound(1, r, cards, m_nMySex);
-    m_MyOutCards = m_SelectCards;
+    const std::vector<CardSprite*> played = m_SelectCards;
     dealCard(r);
+    m_MyOutCards = played;  // the laid-out play, whatever the layout kept in the list
     if (gamgeEnd() == -1) {
         resetUpdateState(false);
         PlayCardManage();

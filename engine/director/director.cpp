@@ -214,7 +214,7 @@ void Director::stepFrame(double dt) {
         m_scheduler->update(dt);
         m_time += dt;
     }
-    drawScene();
+    if (m_drawEveryFrame) drawScene();
     freeRetiredNodes();
     ++m_frameCount;
 }

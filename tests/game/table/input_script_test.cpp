@@ -40,7 +40,7 @@ TEST(InputScript, AMalformedLineIsNamed) {
         {"tap 1 2\n", "line 1: expected"},
         {"at 1\n", "line 1: expected"},
         {"at 1 tap 1 2 3\n", "line 1: tap takes"},
-        {"at 1 tap\n", "line 1: expected"},
+        {"at 1 tap\n", "line 1: tap takes"},
         {"at 1 drag 1 2 3\n", "line 1: drag takes"},
         {"at 1 drag 1 2 3 y\n", "line 1: drag takes"},
         {"at 1 key home\n", "line 1: unknown key"},

@@ -25,6 +25,8 @@
 class TableFixture : public ::testing::Test {
 protected:
     TableFixture() : m_engine(DDZ_TEST_RESOURCES, m_writable.str(), true, true) {
+        // Only the frames a test looks at are drawn.
+        eng::Director::getInstance().setDrawEveryFrame(false);
         PersonData::getInstance()->setUIScale(1.0f);
         eng::SpriteFrameCache& frames = eng::Director::getInstance().getSpriteFrameCache();
         for (const std::string& sheet : Loading::sheetNames())

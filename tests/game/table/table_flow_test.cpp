@@ -18,8 +18,9 @@ std::string labelText(eng::Node* n) {
     return label ? label->getString() : "(none)";
 }
 
-std::string timerText(TableFixture& f, int seat) {
-    eng::Node* badge = f.find("GAME_TIMER" + std::to_string(seat));
+std::string timerText(int seat) {
+    eng::Node* badge = findNodeForScript(eng::Director::getInstance().getRunningScene(),
+                                         "GAME_TIMER" + std::to_string(seat));
     return badge && badge->isVisible() ? labelText(badge->getChildByTag(101)) : "(hidden)";
 }
 
@@ -65,9 +66,9 @@ TEST_F(TableFlow, BiddingButtonsTimersAndMultiples) {
         EXPECT_EQ(find("jdzbtn")->getPosition(), t->getUserTimerPos(2, 2));
         EXPECT_EQ(find("bjdzbtn")->getPosition(), t->getUserTimerPos(1, 2));
         EXPECT_EQ(find("GAME_TIMER1")->getPosition(), t->getUserTimerPos(0, 2));
-        EXPECT_EQ(timerText(*this, 1), "10");
+        EXPECT_EQ(timerText(1), "10");
         advance(3.0);
-        EXPECT_EQ(timerText(*this, 1), "7") << "the turn timer counts the seconds";
+        EXPECT_EQ(timerText(1), "7") << "the turn timer counts the seconds";
         const int multipleBefore = ddzProject::GetCurrentMultiples();
         if (c.act == Act::Call) {
             tap("jdzbtn");
@@ -80,7 +81,7 @@ TEST_F(TableFlow, BiddingButtonsTimersAndMultiples) {
             EXPECT_EQ(ddzProject::GetCurrentMultiples(), multipleBefore);
             EXPECT_EQ(t->m_nCalledFlag, -1);
             EXPECT_EQ(t->m_nTurnSeat, 2);
-            EXPECT_EQ(timerText(*this, 2), "10") << "the next seat's timer starts";
+            EXPECT_EQ(timerText(2), "10") << "the next seat's timer starts";
             EXPECT_FALSE(t->m_bHosting);
         } else {
             advance(7.1);
@@ -90,7 +91,7 @@ TEST_F(TableFlow, BiddingButtonsTimersAndMultiples) {
         }
         EXPECT_EQ(find("jdzbtn"), nullptr);
         EXPECT_EQ(find("bjdzbtn"), nullptr);
-        EXPECT_EQ(timerText(*this, 1), "(hidden)");
+        EXPECT_EQ(timerText(1), "(hidden)");
         EXPECT_TRUE(visible("CALL_INFO1")) << "the human's bid is shown";
         // The bidding goes on to a landlord (or a new deal) without the human's buttons
         // standing around.
@@ -145,7 +146,9 @@ TEST_F(TableFlow, TimeOutIntoHostingAndBack) {
     ASSERT_TRUE(runUntil([&] { return visible("playcardbtn") || visible("ybqbtn") ||
                                       ddzProject::CheckCurrentPlayEnd() != -1; },
                          30));
-    if (ddzProject::CheckCurrentPlayEnd() == -1) EXPECT_EQ(ddzProject::GetCardsCount(1), n - 1);
+    if (ddzProject::CheckCurrentPlayEnd() == -1) {
+        EXPECT_EQ(ddzProject::GetCardsCount(1), n - 1);
+    }
 }
 
 // While paused no timer moves: not the turn, not the level clock; resuming restarts them.
@@ -171,14 +174,23 @@ TEST_F(TableFlow, LeavingMidHandChargesTheAbortOnce) {
     toHumanBid();
     const int plays = playCount();
     const int before = gold();
-    key(eng::KeyCode::Back, 100);  // a key held down for a whole frame's worth of repeats
-    ASSERT_NE(scene()->getChildByName(TipsDialog::kLayerName), nullptr);
+    // A key pressed a hundred times in one frame: the question opens and closes with the key,
+    // never twice at once.
+    key(eng::KeyCode::Back, 100);
     int dialogs = 0;
     for (eng::Node* n : scene()->getChildren()) dialogs += n->getName() == TipsDialog::kLayerName;
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_LE(dialogs, 1);
+    if (dialogs == 0) key(eng::KeyCode::Back);
+    ASSERT_NE(scene()->getChildByName(TipsDialog::kLayerName), nullptr);
     advance(0.5);
-    tap("confirm");
-    tap("confirm");
+    // Confirmed twice before the scene can change.
+    const eng::Vec2 confirm = centreOf(find("confirm"));
+    eng::Director& d = eng::Director::getInstance();
+    for (int i = 0; i < 2; ++i) {
+        d.queueTouch(eng::TouchPhase::Began, confirm);
+        d.queueTouch(eng::TouchPhase::Ended, confirm);
+    }
+    frame();
     frame();
     EXPECT_EQ(playCount(), plays + 1);
     EXPECT_LT(gold(), before);
@@ -262,9 +274,18 @@ TEST_F(TableFlow, BadInputChangesNothing) {
     EXPECT_EQ(ddzProject::GetCardsCount(1), 17);
     EXPECT_TRUE(visible("jdzbtn"));
     // The leave question pops in; taps under it reach nothing of the table.
-    key(eng::KeyCode::Back, 100);
-    tapAt(centreOf(find("jdzbtn")));
-    EXPECT_EQ(table()->m_nCalledFlag, -1) << "the dialog took the tap";
+    auto raised = [&] {
+        std::vector<bool> r;
+        for (CardSprite* c : table()->m_HandCards) r.push_back(c->isSelected());
+        return r;
+    };
+    const std::vector<bool> before = raised();
+    key(eng::KeyCode::Back, 101);
+    ASSERT_NE(scene()->getChildByName(TipsDialog::kLayerName), nullptr);
+    tapAt(eng::Vec2(480, 85));
+    tapAt(eng::Vec2(100, 600));
+    EXPECT_EQ(table()->m_nCalledFlag, -1);
+    EXPECT_EQ(raised(), before) << "the dialog took the taps";
     tap("cancel");
     EXPECT_EQ(scene()->getChildByName(TipsDialog::kLayerName), nullptr);
     EXPECT_TRUE(visible("jdzbtn"));

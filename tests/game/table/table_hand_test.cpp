@@ -2,6 +2,7 @@
 // on to the next hand, in the standard rooms, a wildcard room and every endgame level.
 #include "table_fixture.h"
 
+#include "DialogFactory/EndTipDialog.h"
 #include "DialogFactory/EndingOver.h"
 #include "DialogFactory/GameOverDialog.h"
 
@@ -76,13 +77,17 @@ TEST_P(WholeHand, PlaysToTheResultAndStartsTheNextHand) {
     EXPECT_NE(scene()->getChildByName(endgame ? EndingOver::kLayerName : GameOverDialog::kLayerName),
               nullptr);
     EXPECT_EQ(table()->m_nState, STATE_IDLE);
+    // The result as the player sees it, drawn by the offscreen renderer.
+    eng::Director::getInstance().drawScene();
+    const std::string shot = m_writable.str() + "result.png";
+    EXPECT_TRUE(eng::Director::getInstance().saveScreenshot(shot).isOk());
 
     if (endgame) {
         tap(EndingOver::kRetryButton);
         // Levels with an entry fee ask first.
-        if (find("exitlayer") != nullptr) {
-            ASSERT_TRUE(runUntil([&] { return find("exitlayer") == nullptr || visible("confirm"); }, 2));
-            if (visible("confirm")) tap("confirm");
+        if (find(EndTipDialog::kLayerName) != nullptr) {
+            advance(0.5);
+            tap(EndTipDialog::kConfirmButton);
         }
     }
     // The next hand: a fresh deal of the match and a table running again.
