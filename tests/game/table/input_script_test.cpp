@@ -2,6 +2,10 @@
 // and that they reach the screen through the director's input queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "AppMain.h"
+
 #include "input_script.h"
 #include "table_fixture.h"
 
@@ -79,4 +83,64 @@ TEST_F(InputScriptAtTable, TapsByNameReachTheTable) {
     EXPECT_NE(warnings[0].find("line 1"), std::string::npos);
     EXPECT_NE(warnings[0].find("nosuchnode"), std::string::npos);
     EXPECT_EQ(table()->m_nCalledFlag, 1) << "the scripted tap called the landlord";
+}
+
+namespace {
+
+int runGame(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return ddzGameMain(static_cast<int>(argv.size()), argv.data());
+}
+
+}  // namespace
+
+// The command line refuses what it cannot run with status 2 and one line naming the fault;
+// a script with a name that is not on the screen still runs to its end.
+TEST(GameCommandLine, RefusesBadTableOptionsAndScripts) {
+    gametest::TempDir out;
+    const std::string script = out.str() + "bad.txt";
+    gametest::writeFile(script, "at 1 tap 10 10\nat 2 tap\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--room", "1050"}, "--room takes"},
+        {{"--room", "abc"}, "bad value for --room"},
+        {{"--level", "4015"}, "--level takes"},
+        {{"--level", "4110"}, "--level takes"},
+        {{"--hands", "0"}, "bad value for --hands"},
+        {{"--room", "1010", "--level", "4010"}, "exclude each other"},
+        {{"--input", script}, "line 2: tap takes"},
+        {{"--input", out.str() + "missing.txt"}, "cannot read the input script"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"ddz-game", "--headless", "--out", out.str() + "run",
+                                         "--resources", DDZ_TEST_RESOURCES};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.message);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runGame(args), 2);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST(GameCommandLine, ScriptedRunWithAnUnknownNamePlaysOn) {
+    gametest::TempDir out;
+    const std::string script = out.str() + "play.txt";
+    gametest::writeFile(script, "at 3 tap nosuchbutton\nat 7 key enter\nat 7.5 key back\n");
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    const int rc = runGame({"ddz-game", "--headless", "--out", out.str(), "--resources",
+                            DDZ_TEST_RESOURCES, "--room", "1010", "--input", script,
+                            "--verbose", "--seconds", "9"});
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(err.find("line 1: no node named \"nosuchbutton\""), std::string::npos) << err;
+    EXPECT_NE(printed.find("scene PLAY_GAME_LAYER"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("dialog TIPS_LAYER"), std::string::npos) << "the back key asked";
 }
