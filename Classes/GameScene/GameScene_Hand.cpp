@@ -347,6 +347,12 @@ void GameScene::ShowLordCard() {
         ddzProject::GetLandlordCards(&bottom);
         std::vector<CardSprite*> added;
         for (int i = 0; bottom != nullptr && i < 3; ++i) {
+            // A card is never shown twice, should the bottom cards be announced again.
+            const bool shown = std::any_of(m_HandCards.begin(), m_HandCards.end(), [&](auto* c) {
+                return c->getCardValue() == bottom[i].m_nValue &&
+                       c->getCardColor() == bottom[i].m_nSuit;
+            });
+            if (shown) continue;
             auto card = CardSprite::create(bottom[i].m_nSuit, bottom[i].m_nValue, 0);
             card->setScale(m_fUIScale);
             CardSprite* node = add(std::move(card), static_cast<int>(m_HandCards.size()));
@@ -436,7 +442,14 @@ std::vector<CardSprite*> GameScene::sortOtherTypeCard(int type,
 }
 
 void GameScene::playCardAction(int seat, int type, std::vector<CardSprite*> list) {
-    if (list.empty() || seat < 0 || seat > 2) return;
+    if (seat < 0 || seat > 2) return;
+    // One node is one card: drop repeats so a card cannot be laid out twice.
+    std::vector<CardSprite*> unique;
+    for (CardSprite* c : list)
+        if (c != nullptr && std::find(unique.begin(), unique.end(), c) == unique.end())
+            unique.push_back(c);
+    list = std::move(unique);
+    if (list.empty()) return;
     for (CardSprite* c : list) c->showLordImg(false);
     std::stable_sort(list.begin(), list.end(), SortCard2);
     std::vector<CardSprite*> cards = sortOtherTypeCard(type, list);
@@ -821,7 +834,11 @@ void GameScene::resetPos() {
 void GameScene::GetPlayerCard() { m_SelectCards = raisedCards(m_HandCards); }
 
 void GameScene::ForcePlayCard() {
-    if (!m_HandCards.empty()) m_SelectCards.push_back(m_HandCards.back());
+    if (m_HandCards.empty()) return;
+    // Already raised: playing it twice would put one card twice into the play.
+    CardSprite* lowest = m_HandCards.back();
+    if (std::find(m_SelectCards.begin(), m_SelectCards.end(), lowest) == m_SelectCards.end())
+        m_SelectCards.push_back(lowest);
 }
 
 int GameScene::PlayerPromptCards() {

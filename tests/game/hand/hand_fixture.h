@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,19 +23,30 @@
 
 class HandTest : public ::testing::Test {
 protected:
-    HandTest() : m_engine(m_res.str(), m_writable.str(), true, true) {
-        std::vector<std::string> frames;
-        const char* suits[] = {"tao", "xin", "mei", "fang", "laizi"};
-        for (const char* s : suits)
-            for (int v = 3; v <= 15; ++v) frames.push_back(s + std::to_string(v) + ".png");
-        for (const char* f :
-             {"wang16.png", "wang17.png", "bg0.png", "bg1.png", "img_kp_hui.png", "img_dp_bm.png"})
-            frames.push_back(f);
-        gametest::writeSheet(m_res.path() / "ui", "cards", frames, 126, 171);
-        gametest::writeSheet(m_res.path() / "ui", "digits", {"img_difen_nub.png"}, 170, 21);
+    // With a resource root, the game's own sheets from it; else small one-colour sheets.
+    explicit HandTest(const std::string& resourceRoot = std::string())
+        : m_engine(resourceRoot.empty() ? m_res.str() : resourceRoot, m_writable.str(), true,
+                   true) {
         eng::SpriteFrameCache& cache = eng::Director::getInstance().getSpriteFrameCache();
-        EXPECT_TRUE(cache.addSpriteFramesWithFile("cards.plist").isOk());
-        EXPECT_TRUE(cache.addSpriteFramesWithFile("digits.plist").isOk());
+        if (resourceRoot.empty()) {
+            std::vector<std::string> frames;
+            const char* suits[] = {"tao", "xin", "mei", "fang", "laizi"};
+            for (const char* s : suits)
+                for (int v = 3; v <= 15; ++v) frames.push_back(s + std::to_string(v) + ".png");
+            for (const char* f : {"wang16.png", "wang17.png", "bg0.png", "bg1.png",
+                                  "img_kp_hui.png", "img_dp_bm.png"})
+                frames.push_back(f);
+            gametest::writeSheet(m_res.path() / "ui", "cards", frames, 126, 171);
+            gametest::writeSheet(m_res.path() / "ui", "digits", {"img_difen_nub.png"}, 170, 21);
+            EXPECT_TRUE(cache.addSpriteFramesWithFile("cards.plist").isOk());
+            EXPECT_TRUE(cache.addSpriteFramesWithFile("digits.plist").isOk());
+        } else {
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(std::filesystem::path(resourceRoot) / "ui")) {
+                if (entry.path().extension() != ".plist") continue;
+                EXPECT_TRUE(cache.addSpriteFramesWithFile(entry.path().filename().string()).isOk());
+            }
+        }
 
         auto scene = eng::Scene::create();
         table = scene->add(std::make_unique<GameScene>(), 0, GameScene::kLayerName);

@@ -98,6 +98,9 @@ TEST_F(HandTest, BottomCardsJoinTheLandlordsHand) {
     EXPECT_TRUE(table->m_HandCards.back()->isLordImgShown());
     m_engine.advance(1.1);
     for (const CardSprite* c : table->m_HandCards) EXPECT_FLOAT_EQ(c->getPositionY(), 85);
+    // Told twice, the hand still shows each card once.
+    table->ShowLordCard();
+    EXPECT_EQ(names(table->m_HandCards), "M N 2 A K Q J 10 9 9 9 8 7 6 5 5 4 4 3 3");
 
     // A computer landlord: its badge shows the 20 cards instead.
     setHand(2, "3 4 5 6 7 8 9 10 J Q K A 2 3 4 5 6 7 8 9");

@@ -205,7 +205,11 @@ TEST_F(HandTest, PlayButtonFollowsTheSelection) {
     EXPECT_FALSE(play->isEnabled());
     EXPECT_FALSE(play->isBright());
 
-    // The automatic play takes the lowest card.
+    // The automatic play takes the lowest card, once however often it is asked.
+    table->ForcePlayCard();
     table->ForcePlayCard();
     EXPECT_EQ(names(table->m_SelectCards), "3");
+    table->dealCard(1);
+    EXPECT_EQ(names(table->m_MyOutCards), "3");
+    EXPECT_EQ(table->m_HandCards.size(), 16u);
 }
