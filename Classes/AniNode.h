@@ -23,9 +23,9 @@ public:
     // duration and play count. With autoRemove the node removes itself 3.0 s later, whatever
     // the animation's length. Returns the node (owned by parent), or null without a parent.
     // An unknown armature or animation gives an empty node, so callers need no check.
-    static eng::Armature* buildAndPlayAni(const std::string& name, int order,
-                                          eng::Vec2 position, const std::string& animation,
-                                          eng::Node* parent, bool autoRemove, float scale);
+    static eng::Armature* buildAndPlayAni(const std::string& name, int order, eng::Vec2 position,
+                                          const std::string& animation, eng::Node* parent,
+                                          bool autoRemove, float scale);
 
     static constexpr float kAutoRemoveSeconds = 3.0f;
 };

@@ -41,13 +41,16 @@ void CardTypeSel::Show(int count, const int* types, const CCard (*cards)[kMaxHan
     layer->claimTouches();  // modal, but the back key goes on to the table
 
     const eng::Size size = layer->getContentSize();
-    eng::Sprite* panel = layer->add(
-        eng::Sprite::createWithSpriteFrameName("img_ddz_pxxz_bg.png"), 0, kPanelName);
+    eng::Sprite* panel =
+        layer->add(eng::Sprite::createWithSpriteFrameName("img_ddz_pxxz_bg.png"), 0, kPanelName);
     panel->setPosition(size.width / 2, size.height / 2);
     panel->setScale(dialogkit::uiScale());
     const eng::Size ps = panel->getContentSize();
-    dialogkit::sprite(panel, "img_ddz_pxxz_zi.png", eng::Vec2(ps.width / 2, ps.height - 30), 
+    dialogkit::sprite(panel, "img_ddz_pxxz_zi.png", eng::Vec2(ps.width / 2, ps.height - 30),
                       eng::Vec2(0.5f, 0.5f), 2);
+
+    dialogkit::sprite(panel, "img_ddz_pxxz_bg02.png", eng::Vec2(ps.width / 2, 4 + 144),
+                      eng::Vec2(0.5f, 0.5f), 0, 0.9f);
 
     // The readings, one row each, in a vertical list.
     auto list = eng::ScrollView::create();
@@ -65,7 +68,9 @@ void CardTypeSel::Show(int count, const int* types, const CCard (*cards)[kMaxHan
         auto frameSprite = eng::Sprite::createWithSpriteFrameName("img_ddz_pxxz_bg03.png");
         const eng::Size rs = frameSprite->getContentSize();
         frameSprite->setAnchorPoint(eng::Vec2(0, 1));
-        frameSprite->setPosition(11, innerHeight - 10 - static_cast<float>(i) * (rs.height + 10));
+        // Rows centred across the list.
+        frameSprite->setPosition((650 - rs.width) / 2,
+                                 innerHeight - 10 - static_cast<float>(i) * (rs.height + 10));
         eng::Sprite* frame = view->addContentAs(std::move(frameSprite));
         frame->setName(kRowName + std::to_string(i));
 
@@ -100,7 +105,8 @@ void CardTypeSel::Show(int count, const int* types, const CCard (*cards)[kMaxHan
             }
             if (type != eng::TouchEventType::Ended || s_chosen) return;
             // A drag along the row was a scroll, not a choice.
-            if (std::abs(r->getInnerContainerPosition().x - s_rowStart.x) > CardTypeSel::kScrollSlop)
+            if (std::abs(r->getInnerContainerPosition().x - s_rowStart.x) >
+                CardTypeSel::kScrollSlop)
                 return;
             s_chosen = true;
             CardTypeSel::selectType = r->getLocalZOrder();

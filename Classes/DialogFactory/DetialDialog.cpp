@@ -66,15 +66,16 @@ void DetialDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     layer->makeModal(nullptr);  // the back key is taken and does nothing
 
     const eng::Size size = layer->getContentSize();
-    eng::Sprite* panel = layer->add(
-        eng::Sprite::createWithSpriteFrameName("img_ddz_sbxq_bg02.png"), 0, kPanelName);
+    eng::Sprite* panel =
+        layer->add(eng::Sprite::createWithSpriteFrameName("img_ddz_sbxq_bg02.png"), 0, kPanelName);
     panel->setPosition(size.width / 2, size.height / 2);
     panel->setScale(dialogkit::uiScale());
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
 
     dialogkit::sprite(panel, "img_ddz_sbxq_bg01.png", at(480, 330), eng::Vec2(0.5f, 0.5f), -1);
+    // The title on its ornament across the panel's top edge.
     dialogkit::sprite(panel, "img_tk_ding.png", at(480, 101), eng::Vec2(0.5f, 0.5f), 1);
-    dialogkit::sprite(panel, "img_zi_xq.png", at(446, 88), eng::Vec2(0.5f, 0.5f), 2);
+    dialogkit::sprite(panel, "img_zi_xq.png", at(480, 101), eng::Vec2(0.5f, 0.5f), 2);
 
     // One block per seat: the portrait on its frame with the role and result tags above it,
     // the signed score on its plate below, then the gold.
@@ -111,8 +112,8 @@ void DetialDialog::Show(const ResultValues& v, Dialog::Callback callback) {
         const float shift = gold <= 10000 ? 5 : 0;
         dialogkit::sprite(block, "img_jinbi.png", at(b.x0 + 14 - shift, b.y1 - 6),
                           eng::Vec2(0.5f, 0.5f), 1, 0.45f);
-        auto goldText = eng::Label::createWithBMFont("gold_font.fnt",
-                                                     PersonData::changeGoldToString(gold));
+        auto goldText =
+            eng::Label::createWithBMFont("gold_font.fnt", PersonData::changeGoldToString(gold));
         eng::Label* goldLabel = block->add(std::move(goldText), 1, "gold");
         goldLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
         goldLabel->setScale(0.8f);
@@ -120,8 +121,8 @@ void DetialDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     }
 
     // The multiples.
-    const long long total = static_cast<long long>(v.springMul) * v.bombMul * v.doubleMul *
-                            v.grabMul;
+    const long long total =
+        static_cast<long long>(v.springMul) * v.bombMul * v.doubleMul * v.grabMul;
     dialogkit::sprite(panel, "img_zi_bei.png", at(750, 338));
     dialogkit::charMap(panel, "img_ddz_cj_nb01.png", 18, 24, '0', std::to_string(total),
                        at(787, 347), eng::Vec2(0, 0.5f))
@@ -159,12 +160,12 @@ void DetialDialog::Show(const ResultValues& v, Dialog::Callback callback) {
                                  "img_zi_back.png", toLobby, true);
     back->setName(kBackButton);
     back->setPosition(at(410, 470));
-    eng::Button* more = Dialog::addCaptionButton(
-        panel, "btn_normal_huang_little.png", "btn_pressed_huang_little.png", "img_zi_jxyx.png",
-        [callback] {
-            closeLayer();
-            if (callback) callback(nullptr);
-        });
+    eng::Button* more =
+        Dialog::addCaptionButton(panel, "btn_normal_huang_little.png",
+                                 "btn_pressed_huang_little.png", "img_zi_jxyx.png", [callback] {
+                                     closeLayer();
+                                     if (callback) callback(nullptr);
+                                 });
     more->setName(kContinueButton);
     more->setPosition(at(645, 470));
     layer->setDefaultNode(more);

@@ -96,8 +96,7 @@ void Dialog::claimTouches(std::function<void(eng::Vec2)> onTouchEnded) {
     addEventListener(std::move(touch));
 }
 
-void Dialog::makeModal(std::function<void()> onBack,
-                       std::function<void(eng::Vec2)> onTouchEnded) {
+void Dialog::makeModal(std::function<void()> onBack, std::function<void(eng::Vec2)> onTouchEnded) {
     claimTouches(std::move(onTouchEnded));
 
     auto keys = eng::KeyboardListener::create();

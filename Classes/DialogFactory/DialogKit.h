@@ -2,12 +2,11 @@
 // Small building blocks the result dialogs share: placed sprites, character-map numbers, card
 // faces and the way back to the lobby.
 
+#include <functional>
 #include <string>
 
 #include "ddzProject.h"
 #include "engine/base/geometry.h"
-
-#include <functional>
 
 namespace eng {
 class Button;

@@ -68,18 +68,18 @@ void EndTipDialog::Show(Dialog::Callback callback) {
     eng::Label* message = panel->add(std::move(text), 0, "message");
     message->setPosition(message->getContentSize().width / 2 + 80, panelHeight - 125);
 
-    eng::Button* no = Dialog::addCaptionButton(panel, "btn_normal_blun_little.png",
-                                               "btn_pressed_blun_little.png", "img_zi_bxy.png",
-                                               cancel, true);
+    eng::Button* no =
+        Dialog::addCaptionButton(panel, "btn_normal_blun_little.png", "btn_pressed_blun_little.png",
+                                 "img_zi_bxy.png", cancel, true);
     no->setName(kCancelButton);
     no->setAnchorPoint(eng::Vec2(0, 1));
     no->setPosition(at(274, 371));
-    eng::Button* yes = Dialog::addCaptionButton(
-        panel, "btn_normal_huang_little.png", "btn_pressed_huang_little.png", "img_zi_tzx.png",
-        [callback] {
-            closeLayer();
-            if (notEnoughGold() == 1 && callback) callback(nullptr);
-        });
+    eng::Button* yes =
+        Dialog::addCaptionButton(panel, "btn_normal_huang_little.png",
+                                 "btn_pressed_huang_little.png", "img_zi_tzx.png", [callback] {
+                                     closeLayer();
+                                     if (notEnoughGold() == 1 && callback) callback(nullptr);
+                                 });
     yes->setName(kConfirmButton);
     yes->setAnchorPoint(eng::Vec2(0, 1));
     yes->setPosition(at(539, 371));

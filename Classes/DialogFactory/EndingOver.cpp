@@ -35,23 +35,29 @@ void EndingOver::Show(int passed, int room, Dialog::Callback retryCallback,
     layer->makeModal(nullptr);  // the back key is taken
 
     const eng::Size size = layer->getContentSize();
-    eng::Sprite* panel = layer->add(
-        eng::Sprite::createWithSpriteFrameName("img_ddz_cj_over_bg.png"), 0, kPanelName);
+    eng::Sprite* panel =
+        layer->add(eng::Sprite::createWithSpriteFrameName("img_ddz_cj_over_bg.png"), 0, kPanelName);
     panel->setPosition(size.width / 2, size.height / 2);
     panel->setScale(dialogkit::uiScale());
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
 
-    dialogkit::sprite(panel, "img_ddz_cj_bg.png", at(480, 35 + 150), eng::Vec2(0.5f, 0.5f), -2);
+    // The frame behind the panel, then the light or the cloud behind the words, and the
+    // figure standing at the panel's left edge.
+    const eng::Size ps = panel->getContentSize();
+    dialogkit::sprite(panel, "img_ddz_cj_bg.png", eng::Vec2(ps.width / 2, ps.height / 2),
+                      eng::Vec2(0.5f, 0.5f), -1);
     if (passed == 1) {
-        dialogkit::sprite(panel, "img_ddz_cj_pjcg.png", at(229 + kLeft, 135 + 20),
-                          eng::Vec2(0.5f, 0.5f), -1);
-        dialogkit::sprite(panel, "img_ddz_cj_cg_zi.png", at(344 + kLeft - 63, 294 - 20));
-        dialogkit::sprite(panel, "img_ddz_cj_cg_nv.png", at(15 + kLeft, 133 + kTop));
+        dialogkit::sprite(panel, "img_ddz_cj_pjcg.png", at(510, 300), eng::Vec2(0.5f, 0.5f), 0)
+            ->setName("light");
+        dialogkit::sprite(panel, "img_ddz_cj_cg_zi.png", at(510, 300), eng::Vec2(0.5f, 0.5f), 1)
+            ->setName("words");
+        dialogkit::sprite(panel, "img_ddz_cj_cg_nv.png", at(245, 320), eng::Vec2(0.5f, 0.5f), 2);
     } else {
-        dialogkit::sprite(panel, "img_ddz_cj_pjsb.png", at(306 + kLeft - 25, 93 + 90),
-                          eng::Vec2(0.5f, 0.5f), -1);
-        dialogkit::sprite(panel, "img_ddz_cj_sb_zi.png", at(332 + kLeft - 51, 280 - 20));
-        dialogkit::sprite(panel, "img_ddz_cj_sb_nv.png", at(42 + kLeft, 132 + kTop));
+        dialogkit::sprite(panel, "img_ddz_cj_pjsb.png", at(510, 250), eng::Vec2(0.5f, 0.5f), 0)
+            ->setName("cloud");
+        dialogkit::sprite(panel, "img_ddz_cj_sb_zi.png", at(510, 345), eng::Vec2(0.5f, 0.5f), 1)
+            ->setName("words");
+        dialogkit::sprite(panel, "img_ddz_cj_sb_nv.png", at(245, 320), eng::Vec2(0.5f, 0.5f), 2);
     }
 
     eng::Button* list = Dialog::addCaptionButton(
@@ -94,8 +100,8 @@ void EndingOver::Show(int passed, int room, Dialog::Callback retryCallback,
         next = panel->add(eng::Button::create("btn_normal_hui_little.png", "", ""));
         next->setTouchEnabled(false);
         const eng::Size ns = next->getContentSize();
-        dialogkit::sprite(next, "img_ddz_cj_zi_xygq_hui.png", eng::Vec2(ns.width / 2, ns.height / 2),
-                          eng::Vec2(0.5f, 0.5f), 1)
+        dialogkit::sprite(next, "img_ddz_cj_zi_xygq_hui.png",
+                          eng::Vec2(ns.width / 2, ns.height / 2), eng::Vec2(0.5f, 0.5f), 1)
             ->setName("caption");
     }
     next->setName(kNextButton);

@@ -51,16 +51,16 @@ void EndingPackDialog::Show(Dialog::Callback buyCallback, Dialog::Callback close
     const eng::Size os = offer->getContentSize();
     auto count = eng::Label::createWithSystemFont("3", "", 28);
     count->setColor(eng::Color3B(153, 92, 76));
+    // The count on the pouch's left, the price on its right.
     eng::Label* three = offer->add(std::move(count), 1, "count");
-    three->setPosition(os.width / 2 - 20, os.height / 2);
+    three->setPosition(-40, os.height / 2);
     dialogkit::charMap(offer, "img_sc_yuan_nub.png", 25, 32, '0', "5",
-                       eng::Vec2(os.width / 2 + 20, os.height / 2), eng::Vec2(0.5f, 0.5f), 1)
+                       eng::Vec2(os.width + 40, os.height / 2), eng::Vec2(0.5f, 0.5f), 1)
         ->setName("price");
-    (void)at;
 
-    eng::Button* buy = Dialog::addCaptionButton(panel, "btn_normal_huang_big.png",
-                                                "btn_pressed_huang_big.png", "img_zi_buy.png",
-                                                [] { CallBuyGoods(6); });
+    eng::Button* buy =
+        Dialog::addCaptionButton(panel, "btn_normal_huang_big.png", "btn_pressed_huang_big.png",
+                                 "img_zi_buy.png", [] { CallBuyGoods(6); });
     buy->setName(kBuyButton);
     buy->setScale(0.9f);
     // 129 points (of the screen) below the panel's position.

@@ -1,5 +1,7 @@
 #include "DialogFactory/GameOverDialog.h"
 
+#include <algorithm>
+
 #include "AniNode.h"
 #include "AudioManager.h"
 #include "DialogFactory/DetialDialog.h"
@@ -93,12 +95,12 @@ void GameOverDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     }
 
     const ResultValues values = v;
-    eng::Button* details = Dialog::addCaptionButton(
-        layer, "btn_normal_gree_little.png", "btn_pressed_gree_little.png", "img_ddz_zi_xq.png",
-        [values] {
-            Dialog::Callback next = closeOverlay();
-            DetialDialog::Show(values, next);
-        });
+    eng::Button* details =
+        Dialog::addCaptionButton(layer, "btn_normal_gree_little.png", "btn_pressed_gree_little.png",
+                                 "img_ddz_zi_xq.png", [values] {
+                                     Dialog::Callback next = closeOverlay();
+                                     DetialDialog::Show(values, next);
+                                 });
     eng::Button* back = Dialog::addCaptionButton(
         layer, "btn_normal_huang_little.png", "btn_pressed_huang_little.png",
         "img_zi_back_yellow.png",
@@ -107,12 +109,12 @@ void GameOverDialog::Show(const ResultValues& v, Dialog::Callback callback) {
             dialogkit::goToLobby(0);
         },
         false, "img_zi_back1_yellow.png");
-    eng::Button* next = Dialog::addCaptionButton(
-        layer, "btn_normal_blun_little.png", "btn_pressed_blun_little.png", "img_ddz_zi_xyj.png",
-        [] {
-            Dialog::Callback run = closeOverlay();
-            if (run) run(nullptr);
-        });
+    eng::Button* next =
+        Dialog::addCaptionButton(layer, "btn_normal_blun_little.png", "btn_pressed_blun_little.png",
+                                 "img_ddz_zi_xyj.png", [] {
+                                     Dialog::Callback run = closeOverlay();
+                                     if (run) run(nullptr);
+                                 });
     struct Placed {
         eng::Button* button;
         const char* name;
@@ -148,9 +150,9 @@ void GameOverDialog::Show(const ResultValues& v, Dialog::Callback callback) {
                                       eng::Vec2(0.5f, 0.5f), 2, 0.5f);
     const eng::Size clockSize = pAlarmClockSP->getContentSize();
     nTime = kCountdownSeconds;
-    pAlarmClockLB = dialogkit::charMap(pAlarmClockSP, "img_ddz_nb_time.png", 23, 30, '0',
-                                       std::to_string(nTime),
-                                       eng::Vec2(clockSize.width / 2, clockSize.height / 2));
+    pAlarmClockLB =
+        dialogkit::charMap(pAlarmClockSP, "img_ddz_nb_time.png", 23, 30, '0', std::to_string(nTime),
+                           eng::Vec2(clockSize.width / 2, clockSize.height / 2));
     layer->schedule([](float dt) { timeReduce(dt); }, kTickKey, 1.0f);
 
     if (!won) {
@@ -158,7 +160,10 @@ void GameOverDialog::Show(const ResultValues& v, Dialog::Callback callback) {
         flip->setTouchEnabled(true);
         eng::Button* luck = layer->add(std::move(flip), 4, kLuckButton);
         const eng::Size size = luck->getContentSize();
-        luck->setPosition(middlePos(811 + size.width / 2, 118 - size.height / 2));
+        // Placed from its left edge at 811, but never past the right edge of the screen.
+        const eng::Vec2 p = middlePos(811 + size.width / 2, 118 - size.height / 2);
+        const float right = eng::Director::getInstance().getVisibleSize().width;
+        luck->setPosition(std::min(p.x, right - size.width * ui / 2 - 4), p.y);
         luck->setScale(ui);
         luck->runAction(eng::RepeatForever::create(eng::Sequence::make(
             eng::ScaleTo::create(1.0f, 0.95f * ui), eng::ScaleTo::create(0.5f, ui))));

@@ -37,9 +37,9 @@ public:
     static void timeReduce(float dt);
     static bool isOpen();
 
-    static int nTime;                     // seconds left before the next hand
-    static eng::Sprite* pAlarmClockSP;    // the clock on the next-hand button
-    static eng::Label* pAlarmClockLB;     // its digits
+    static int nTime;                   // seconds left before the next hand
+    static eng::Sprite* pAlarmClockSP;  // the clock on the next-hand button
+    static eng::Label* pAlarmClockLB;   // its digits
 
     static constexpr const char* kLayerName = "gameoverlayer";
     static constexpr int kCountdownSeconds = 10;

@@ -100,10 +100,11 @@ void reward(int value) {
         if (LuckFlipDialog::refundLoss(-static_cast<long long>(LuckFlipDialog::m_playerWinCount)) ==
             0) {
             if (eng::Node* panel = panelNode()) {
-                AniNode::buildAndPlayAni("fla_miansijinpai", 1000,
-                                         Dialog::middlePos(panel, LuckFlipDialog::kLeft,
-                                                           LuckFlipDialog::kTop, 340 + 109, 230 + 89),
-                                         "play", panel, false, 1);
+                AniNode::buildAndPlayAni(
+                    "fla_miansijinpai", 1000,
+                    Dialog::middlePos(panel, LuckFlipDialog::kLeft, LuckFlipDialog::kTop, 340 + 109,
+                                      230 + 89),
+                    "play", panel, false, 1);
                 eng::NodeRef<eng::Node> ref = panel->ref<eng::Node>();
                 panel->runAction(eng::Sequence::make(
                     eng::DelayTime::create(2.0f), eng::CallFunc::create([ref] {
@@ -142,8 +143,8 @@ void flip(int touched) {
     if (HttpData::getInstance()->getIsShowQrnz()) {
         if (auto* t = dynamic_cast<eng::Sprite*>(title))
             t->setSpriteFrame("img_ddz_hyll_title_qrnz.png");
-        for (int tag : {LuckFlipDialog::kBuyAllTag, LuckFlipDialog::kBuyTipTag,
-                        LuckFlipDialog::kPriceTag})
+        for (int tag :
+             {LuckFlipDialog::kBuyAllTag, LuckFlipDialog::kBuyTipTag, LuckFlipDialog::kPriceTag})
             if (eng::Node* n = panel->getChildByTag(tag)) n->setVisible(true);
     }
     if (eng::Node* hint = panel->getChildByTag(LuckFlipDialog::kHintTag)) hint->setVisible(false);
@@ -224,29 +225,32 @@ void LuckFlipDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     const eng::Size ps = panel->getContentSize();
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
 
-    dialogkit::sprite(panel, "img_tk_ding.png", at(60 + kLeft, 38 + kTop));
-    dialogkit::sprite(panel, "img_ddz_hyll_title.png", at(303 + kLeft, 23 + kTop),
-                      eng::Vec2(0, 1))
+    // The title on its ornament across the panel's top edge, clear of the score row.
+    eng::Sprite* ornament =
+        dialogkit::sprite(panel, "img_tk_ding.png", eng::Vec2(ps.width / 2, ps.height),
+                          eng::Vec2(0.5f, 0.5f), 1, 1.25f);
+    dialogkit::sprite(panel, "img_ddz_hyll_title.png", ornament->getPosition(),
+                      eng::Vec2(0.5f, 0.5f), 2, 0.85f)
         ->setTag(kTitleTag);
     dialogkit::sprite(panel, "img_ddz_hyll_bjjs.png", at(155, 188), eng::Vec2(0, 0.5f));
-    eng::Label* score = dialogkit::charMap(panel, "img_ddz_jb_number.png", 36, 47, '.',
-                                           signedScoreText(v.myScore), at(363, 176),
-                                           eng::Vec2(0, 0.5f), 0, 0.8f);
+    eng::Label* score =
+        dialogkit::charMap(panel, "img_ddz_jb_number.png", 36, 47, '.', signedScoreText(v.myScore),
+                           at(363, 176), eng::Vec2(0, 0.5f), 0, 0.8f);
     score->setTag(kScoreTag);
     const eng::Size scoreSize = score->getContentSize();
-    dialogkit::sprite(panel, "img_ddz_hyll_jb.png",
-                      eng::Vec2(score->getPositionX() + scoreSize.width * 0.8f + 4,
-                                score->getPositionY()),
-                      eng::Vec2(0, 0.5f), 0, 0.8f);
+    dialogkit::sprite(
+        panel, "img_ddz_hyll_jb.png",
+        eng::Vec2(score->getPositionX() + scoreSize.width * 0.8f + 4, score->getPositionY()),
+        eng::Vec2(0, 0.5f), 0, 0.8f);
 
     const ResultValues values = v;
     Dialog::Callback next = callback;
-    eng::Button* details = Dialog::addCaptionButton(
-        panel, "btn_normal_huang_big.png", "btn_pressed_huang_big.png", "img_ddz_hyll_ckxq.png",
-        [values, next] {
-            closeLayer();
-            DetialDialog::Show(values, next);
-        });
+    eng::Button* details =
+        Dialog::addCaptionButton(panel, "btn_normal_huang_big.png", "btn_pressed_huang_big.png",
+                                 "img_ddz_hyll_ckxq.png", [values, next] {
+                                     closeLayer();
+                                     DetialDialog::Show(values, next);
+                                 });
     details->setName(kDetailButton);
     details->setScale(0.8f);
     details->setPosition(at(651, 170));
@@ -268,12 +272,12 @@ void LuckFlipDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     buyTip->setPosition(ps.width / 2, 95);
     buyTip->setVisible(false);
 
-    eng::Button* more = Dialog::addCaptionButton(
-        panel, "btn_normal_blun_little.png", "btn_pressed_blun_little.png",
-        "img_ddz_hyll_jxyx.png", [next] {
-            closeLayer();
-            if (next) next(nullptr);
-        });
+    eng::Button* more =
+        Dialog::addCaptionButton(panel, "btn_normal_blun_little.png", "btn_pressed_blun_little.png",
+                                 "img_ddz_hyll_jxyx.png", [next] {
+                                     closeLayer();
+                                     if (next) next(nullptr);
+                                 });
     more->setTag(kContinueTag);
     more->setName("continuebtn");
     more->getChildByName("caption")->setScale(0.8f);
@@ -282,12 +286,12 @@ void LuckFlipDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     layer->setDefaultNode(more);
 
     if (HttpData::getInstance()->getIsShowQrnz()) {
-        eng::Button* buyAll = Dialog::addCaptionButton(
-            panel, "btn_normal_huang_little.png", "btn_pressed_huang_little.png",
-            "img_ddz_hyll_qbgm.png", [] {
-                s_open = false;
-                CallBuyGoods(10);
-            });
+        eng::Button* buyAll =
+            Dialog::addCaptionButton(panel, "btn_normal_huang_little.png",
+                                     "btn_pressed_huang_little.png", "img_ddz_hyll_qbgm.png", [] {
+                                         s_open = false;
+                                         CallBuyGoods(10);
+                                     });
         buyAll->setTag(kBuyAllTag);
         buyAll->setName("buyallbtn");
         buyAll->getChildByName("caption")->setScale(0.8f);
@@ -300,16 +304,14 @@ void LuckFlipDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     }
 
     for (int i = 1; i <= kCards; ++i) {
-        eng::Sprite* c =
-            panel->add(eng::Sprite::createWithSpriteFrameName("img_ddz_hyll_bm.png"), 1,
-                       kCardName + std::to_string(i));
+        eng::Sprite* c = panel->add(eng::Sprite::createWithSpriteFrameName("img_ddz_hyll_bm.png"),
+                                    1, kCardName + std::to_string(i));
         const eng::Size cs = c->getContentSize();
         c->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         c->setPosition(at(145.0f * i - 15 + cs.width / 2, 0).x, 250);
-        eng::Label* amount =
-            dialogkit::charMap(c, "img_beishu_nub.png", 55, 94, '0', "200",
-                               eng::Vec2(cs.width / 2, cs.height / 2 - 70), eng::Vec2(0.5f, 0.5f),
-                               1, 0.2f);
+        eng::Label* amount = dialogkit::charMap(c, "img_beishu_nub.png", 55, 94, '0', "200",
+                                                eng::Vec2(cs.width / 2, cs.height / 2 - 70),
+                                                eng::Vec2(0.5f, 0.5f), 1, 0.2f);
         amount->setTag(kAmountTag);
         amount->setVisible(false);
     }

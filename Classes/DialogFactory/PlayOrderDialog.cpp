@@ -83,8 +83,8 @@ void PlayOrderDialog::Show(int level, Dialog::Callback callback) {
     layer->makeModal([callback] { closeLayer(callback); });
 
     const eng::Size size = layer->getContentSize();
-    eng::Sprite* panel = layer->add(
-        eng::Sprite::createWithSpriteFrameName("img_ddz_cj_bg02.png"), 0, kPanelName);
+    eng::Sprite* panel =
+        layer->add(eng::Sprite::createWithSpriteFrameName("img_ddz_cj_bg02.png"), 0, kPanelName);
     panel->setPosition(size.width / 2, size.height / 2);
     panel->setScale(dialogkit::uiScale());
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
@@ -130,9 +130,11 @@ void PlayOrderDialog::Show(int level, Dialog::Callback callback) {
         }
         if (!last) {
             auto arrow = eng::Sprite::createWithSpriteFrameName("img_ddz_cj_bg04.png");
-            arrow->setAnchorPoint(eng::Vec2(0, 0.5f));
             arrowX = lastX + 63;
-            arrow->setPosition(arrowX, y);
+            // The picture points down; turned a quarter it points on to the next play, its
+            // left end at arrowX.
+            arrow->setRotation(-90);
+            arrow->setPosition(arrowX + arrow->getContentSize().height / 2, y);
             scroll->addContent(std::move(arrow), 100)->setName("arrow" + std::to_string(p));
         }
     }

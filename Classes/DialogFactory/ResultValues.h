@@ -13,7 +13,7 @@ struct ResultValues {
     int leftSex = 1;  // 1 male, 0 female
     int rightSex = 1;
     int mySex = 1;
-    int lordSeat = 1;  // 0 left, 1 the human, 2 right
+    int lordSeat = 1;   // 0 left, 1 the human, 2 right
     int leftScore = 0;  // gold won, negative when lost
     int rightScore = 0;
     int myScore = 0;
