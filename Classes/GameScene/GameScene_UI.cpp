@@ -36,6 +36,14 @@ int goldOf(int seat) {
     return info.m_nGold;
 }
 
+// A name for a computer seat that the other computer seat does not carry already (two
+// opponents of the same name would read as one player twice).
+std::string distinctName(int sex, const std::string& other) {
+    std::string name = UseName::getRandName(sex);
+    for (int i = 0; i < 8 && name == other; ++i) name = UseName::getRandName(sex);
+    return name;
+}
+
 eng::Label* scoreLabel(const eng::Node* head, int seat) {
     if (head == nullptr) return nullptr;
     eng::Node* panel = head->getChildByName("USER_SHADE");
@@ -144,6 +152,7 @@ void GameScene::playersInfo() {
     m_nMySex = PersonData::getInstance()->getSex() ? 1 : 0;
     m_nRightSex = static_cast<int>(lrand48() % 2);
     const float u = m_fUIScale;
+    std::string leftName;
     for (int seat : {0, 1, 2}) {
         const int sex = seat == 0 ? m_nLeftSex : seat == 2 ? m_nRightSex : m_nMySex;
         auto head = eng::Sprite::createWithSpriteFrameName("img_ddz_txbg.png");
@@ -184,7 +193,8 @@ void GameScene::playersInfo() {
         coin->setScale(0.45f);
         coin->setPosition(seat == 2 ? 32 : 20, 17);
         const std::string name = seat == 1 ? PersonData::getInstance()->getName()
-                                           : UseName::getRandName(sex);
+                                           : distinctName(sex, leftName);
+        if (seat == 0) leftName = name;
         auto label = eng::Label::createWithSystemFont(name, "", 16);
         label->setColor(eng::Color3B(180, 150, 135));
         label->setAnchorPoint(eng::Vec2(0, 1));
@@ -309,8 +319,16 @@ void GameScene::changeAIInfo(int seat) {
     eng::Node* head = headOf(seat);
     eng::Node* panel = head ? head->getChildByName("USER_SHADE") : nullptr;
     if (panel == nullptr) return;
+    std::string other;
+    if (eng::Node* otherHead = headOf(seat == 0 ? 2 : 0)) {
+        eng::Node* otherPanel = otherHead->getChildByName("USER_SHADE");
+        if (auto* l = otherPanel ? dynamic_cast<eng::Label*>(otherPanel->getChildByName(
+                                       seat == 0 ? "RAINAME" : "LAINAME"))
+                                 : nullptr)
+            other = l->getString();
+    }
     if (auto* name = dynamic_cast<eng::Label*>(panel->getChildByName(seat == 0 ? "LAINAME" : "RAINAME")))
-        name->setString(UseName::getRandName(sex));
+        name->setString(distinctName(sex, other));
 }
 
 void GameScene::showEvScore() {
