@@ -146,12 +146,11 @@ eng::Button* MainScene::addButton(eng::Node* parent, const std::string& normal,
 
 eng::Button* MainScene::addPageButton(eng::Node* parent, const std::string& normal,
                                       const std::string& pressed, LobbyPage page,
-                                      std::function<void()> open, const std::string& name) {
+                                      std::function<bool()> open, const std::string& name) {
     const bool ready = lobbypages::available(page);
-    eng::Button* button = addButton(
-        parent, normal, pressed,
-        ready ? std::move(open) : std::function<void()>([this, page] { pageNotReady(page); }),
-        name);
+    eng::Button* button = addButton(parent, normal, pressed, [this, page, open = std::move(open)] {
+        if (!open()) pageNotReady(page);
+    }, name);
     // Greyed, still tappable: the tap says why nothing opens.
     if (!ready) button->setBright(false);
     return button;
@@ -182,7 +181,7 @@ void MainScene::buildTop() {
     goldLabel->setAnchorPoint(eng::Vec2(0, 1));
     goldLabel->setPosition(14, panel.height - 6);
     eng::Button* plus = addPageButton(coins, "btn_normal_+.png", "btn_normal_+.png", LobbyPage::Shop,
-                                      [] { lobbypages::showShop(nullptr); }, "GOLD_PLUS_BTN");
+                                      [] { return lobbypages::showShop(nullptr); }, "GOLD_PLUS_BTN");
     plus->setAnchorPoint(eng::Vec2(0, 1));
     plus->setPosition(148, panel.height);
     refreshGold();
@@ -253,11 +252,11 @@ void MainScene::buildTop() {
     }
 
     eng::Button* help = addPageButton(node, "btn_normal_bz.png", "btn_pressed_bz.png",
-                                      LobbyPage::Help, [] { lobbypages::showHelp(); }, "HELP_BTN");
+                                      LobbyPage::Help, [] { return lobbypages::showHelp(); }, "HELP_BTN");
     help->setAnchorPoint(eng::Vec2(0, 1));
     help->setPosition(topPos(779, 17));
     eng::Button* set = addPageButton(node, "btn_normal_sz.png", "btn_pressed_sz.png",
-                                     LobbyPage::Settings, [] { lobbypages::showSettings(nullptr); },
+                                     LobbyPage::Settings, [] { return lobbypages::showSettings(nullptr); },
                                      "SET_BTN");
     set->setAnchorPoint(eng::Vec2(0, 1));
     set->setPosition(topPos(872, 17));
@@ -371,7 +370,7 @@ void MainScene::buildMiddle() {
     const bool boy = person->getSex();
     const std::string face = boy ? "img_ddz_tx_bnm.png" : "img_ddz_tx_gnm.png";
     eng::Button* photo = addPageButton(photoFrame, face, face, LobbyPage::Profile, [this] {
-        lobbypages::showProfile([this] {
+        return lobbypages::showProfile([this] {
             eng::Node* t = top();
             if (auto* n = t ? dynamic_cast<eng::Label*>(t->getChildByName("myname")) : nullptr)
                 n->setString(PersonData::getInstance()->getName());
@@ -445,7 +444,7 @@ void MainScene::buildMiddle() {
             const std::string packName = p.name;
             const LobbyPage page = p.page;
             eng::Button* button = addPageButton(node, p.normal, p.pressed, page, [this, packName, page] {
-                lobbypages::showGift(page, [this, packName, page] {
+                return lobbypages::showGift(page, [this, packName, page] {
                     PersonData* pd = PersonData::getInstance();
                     const bool bought = page == LobbyPage::NewHandGift ? pd->getBuyNewPlayer()
                                                                        : pd->getBuyLimited();
@@ -495,7 +494,7 @@ void MainScene::buildBottom() {
 
     eng::Button* signIn = addPageButton(node, "btn_normal_qd.png", "btn_pressed_qd.png",
                                         LobbyPage::SignIn, [this] {
-        lobbypages::showSignIn(m_nLoginDays, HttpData::getInstance()->getIsShowKey(), nullptr,
+        return lobbypages::showSignIn(m_nLoginDays, HttpData::getInstance()->getIsShowKey(), nullptr,
                                false);
     }, "SIGN_BTN");
     signIn->setAnchorPoint(eng::Vec2(0, 1));
@@ -503,7 +502,7 @@ void MainScene::buildBottom() {
 
     eng::Button* mission = addPageButton(node, "btn_normal_rw.png", "btn_pressed_rw.png",
                                          LobbyPage::Missions, [this] {
-        lobbypages::showMissions([this] {
+        return lobbypages::showMissions([this] {
             refreshGold();
             redTipMission();
         });
@@ -516,9 +515,10 @@ void MainScene::buildBottom() {
 
     eng::Button* store = addPageButton(node, "btn_normal_sc.png", "btn_pressed_sc.png",
                                        LobbyPage::Shop, [this] {
-        lobbypages::showShop(nullptr);
+        const bool opened = lobbypages::showShop(nullptr);
         eng::Node* b = getChildByName(kBottomNode);
         setRedTipState(b ? b->getChildByName("STORE_BTN") : nullptr, false);
+        return opened;
     }, "STORE_BTN");
     store->setAnchorPoint(eng::Vec2(0, 1));
     store->setPosition(485, 112);
@@ -903,6 +903,7 @@ void MainScene::endingType() {
         digits[i]->setPosition(s.width / 2, s.height / 2);
         eng::Sprite* lock = b->add(eng::Sprite::create(), 2, "lock");
         lock->setPosition(s.width / 2, s.height / 2);
+        m_levelLook[i] = locked ? 0 : 1;
         if (locked) {
             lock->setSpriteFrame("img_cj_suo.png");
         } else {
@@ -923,6 +924,7 @@ void MainScene::endingType() {
         const bool passed =
             i < highest || (i == 10 && ddzProject::manager_GetddzRenWuTry(4100) != -1);
         if (!passed) continue;
+        m_levelLook[i] = 2;
         buttons[i]->loadTextures("btn_normal_cj_01.png", "btn_pressed_cj_01.png", "");
         // A char map takes its picture at creation: the passed digits replace the open ones.
         const eng::Vec2 at = digits[i]->getPosition();
