@@ -216,22 +216,27 @@ TEST_F(TableFlow, BackKeyBetweenHandsDoesNothing) {
 // The level clock at zero stops the hand before the lost result: nobody plays on, the human
 // is not hosted, and no second result follows.
 TEST_F(TableFlow, EndgameClockStopsTheHandBeforeTheLostResult) {
+    openAllLevels();
     int results = 0, lastWinner = -2;
     GameScene::setHandResultHook([&](int, int winner, int) {
         ++results;
         lastWinner = winner;
     });
-    toHumanLead();
+    open(3);  // a level with an entry fee
+    ASSERT_TRUE(runUntil([&] { return visible("playcardbtn"); }, 5));
     GameScene* t = table();
+    const int plays = playCount();
     t->m_nEndingTime = 2;
     advance(2.1);
     ASSERT_EQ(results, 1);
     EXPECT_EQ(lastWinner, 0);
     EXPECT_TRUE(t->isHandLostOnTime());
     EXPECT_NE(scene()->getChildByName(EndingOver::kLayerName), nullptr);
+    EXPECT_EQ(recordOnDisk(), recordInMemory()) << "the stopped hand is saved";
     const auto hands = std::vector<size_t>{matchHand(0).size(), matchHand(1).size(), matchHand(2).size()};
     advance(60.0);
     EXPECT_EQ(results, 1);
+    EXPECT_EQ(playCount(), plays);
     EXPECT_EQ(hands, (std::vector<size_t>{matchHand(0).size(), matchHand(1).size(), matchHand(2).size()}));
     EXPECT_FALSE(t->m_bHosting);
     EXPECT_EQ(find("playcardbtn"), nullptr);
