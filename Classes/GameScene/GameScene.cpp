@@ -386,6 +386,9 @@ void GameScene::NewGameStart2() {
     if (s_bAutoPlay) PlayerHosting(1);
 
     if (inEndgameMode()) {
+        // The level's deal has made the human the landlord already.
+        const int lord = ddzProject::CheckisDecideLord();
+        for (int seat = 0; seat < 3; ++seat) headIconEx(seat, seat == lord ? -1 : 0);
         PrintNowCards(0);
         endingPack();
         if (eng::Node* bar = roomBarPicture()) {

@@ -356,7 +356,6 @@ int GameScene::gamgeEnd() {
     m_bHandDealt = false;
     resetUpdateState(true);
     m_nState = STATE_IDLE;
-    unschedule(kEndingKey);
     hideText(-1);
     createPlayFocus(-1);
     // The bomb music gives way to the table's music again.
