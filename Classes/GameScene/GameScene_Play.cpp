@@ -328,6 +328,7 @@ void GameScene::playerTimeOut() {
             playerCallEnd(0, "qdzbtn", this, 0);
         }
     } else if (m_nDecisionCount <= 2) {
+        if (m_bMyDoubleDone) return;  // the human has decided; only the computers are late
         removeNamed("bjbbbtn");
         playerCallEnd(0, "jbbbtn", this, 1);
     }

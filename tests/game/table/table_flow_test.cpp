@@ -8,6 +8,7 @@
 #include "DialogFactory/TipsDialog.h"
 #include "DialogFactory/ToastDialog.h"
 #include "MainScene.h"
+#include "engine/sprite/sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/widget.h"
 
@@ -294,4 +295,28 @@ TEST_F(TableFlow, BadInputChangesNothing) {
     tap("cancel");
     EXPECT_EQ(scene()->getChildByName(TipsDialog::kLayerName), nullptr);
     EXPECT_TRUE(visible("jdzbtn"));
+}
+
+// A hand started again in the middle of its deal (a result's callback arriving twice, say)
+// runs one deal: one set of bottom cards, one hand of 17, one bidding turn.
+TEST_F(TableFlow, AHandStartedTwiceDealsOnce) {
+    open(1010);
+    advance(2.0);
+    GameScene* t = table();
+    t->NewGameStart2();
+    advance(0.3);
+    t->NewGameStart2();
+    ASSERT_TRUE(runUntil([&] { return visible("jdzbtn"); }, 20));
+    advance(0.5);
+    EXPECT_EQ(t->m_DeckSprites.size(), 3u);
+    EXPECT_EQ(t->m_HandCards.size(), 17u);
+    EXPECT_EQ(nodeCards(t->m_HandCards), matchHand(1));
+    int decks = 0;
+    for (eng::Node* n : t->getChildren()) decks += n->getLocalZOrder() < 42 && n->getName().empty() &&
+                                                   dynamic_cast<eng::Sprite*>(n) != nullptr &&
+                                                   n->isVisible() && n->getScale() < 0.7f &&
+                                                   n->getScale() > 0.6f;
+    EXPECT_EQ(decks, 3) << "only the three bottom cards of one deal remain";
+    EXPECT_EQ(t->m_nState, STATE_CALL_LORD);
+    EXPECT_EQ(t->m_nTurnSeat, 1);
 }
