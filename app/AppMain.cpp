@@ -260,6 +260,7 @@ int ddzGameMain(int argc, char** argv) {
     run.backend = eng::BackendKind::Window;
     run.widthPx = o.width;
     run.heightPx = o.height;
+    run.title = AppDelegate::kWindowTitle;
     if (o.secondsGiven) run.seconds = o.seconds;  // a timed window run (smoke tests)
     int rc = app.run(run);
     if (session != nullptr && session->finished()) rc = session->exitCode();

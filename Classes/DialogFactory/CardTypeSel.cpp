@@ -5,6 +5,7 @@
 
 #include "AudioManager.h"
 #include "DialogFactory/DialogKit.h"
+#include "GameScene/CardSprite.h"
 #include "engine/action/action.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/scroll_view.h"
@@ -88,7 +89,8 @@ void CardTypeSel::Show(int count, const int* types, const CCard (*cards)[kMaxHan
         for (int k = 0; k < n; ++k) {
             const CCard& c = cards[i][k];
             if (k > 0) x += c.m_nValue == cards[i][k - 1].m_nValue ? 20 : 55;
-            auto face = eng::Sprite::createWithSpriteFrameName(dialogkit::cardFrame(c));
+            auto face = eng::Sprite::createWithSpriteFrameName(
+                CardSprite::getCardPicName(c.m_nSuit, c.m_nValue, 0));
             face->setScale(kCardScale);
             face->setPosition(x, rs.height / 2);
             row->addContent(std::move(face), k);

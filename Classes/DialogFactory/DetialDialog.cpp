@@ -94,7 +94,7 @@ void DetialDialog::Show(const ResultValues& v, Dialog::Callback callback) {
                           eng::Vec2(0.5f, 0.5f), 1, scale)
             ->setName("photo");
         dialogkit::sprite(block, b.seat == v.lordSeat ? "img_zi_dz.png" : "img_zi_nm.png",
-                          at(cx - 48, b.y0 + 8), eng::Vec2(0.5f, 0.5f), 2, 0.8f)
+                          at(cx - 48, b.y0 + 8), eng::Vec2(0.5f, 0.5f), 2, 1.1f)
             ->setName("role");
         dialogkit::sprite(block, v.scoreOf(b.seat) >= 1 ? "img_zi_sheng.png" : "img_zi_bai.png",
                           at(cx + 48, b.y0 + 8), eng::Vec2(0.5f, 0.5f), 2, 0.8f)

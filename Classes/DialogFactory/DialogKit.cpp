@@ -52,12 +52,6 @@ eng::Button* button(eng::Node* parent, const std::string& normal, const std::str
     return b;
 }
 
-std::string cardFrame(const CCard& card) {
-    static const char* const kSuits[] = {"tao", "xin", "mei", "fang", "wang", "laizi", "bg"};
-    if (card.m_nSuit < 0 || card.m_nSuit > 6) return "bg0.png";
-    return std::string(kSuits[card.m_nSuit]) + std::to_string(card.m_nValue) + ".png";
-}
-
 void goToLobby(int view) {
     eng::Director::getInstance().replaceScene(MainScene::createScene(view));
 }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "ddzProject.h"
 #include "engine/base/geometry.h"
 
 namespace eng {
@@ -28,8 +27,6 @@ eng::Label* charMap(eng::Node* parent, const std::string& image, int cellWidth, 
 // the button sound, or the back sound for close buttons.
 eng::Button* button(eng::Node* parent, const std::string& normal, const std::string& pressed,
                     std::function<void()> onEnded, bool backSound = false);
-// The face frame of a card: "tao3.png", "xin15.png", "wang16.png", "laizi7.png", "bg0.png".
-std::string cardFrame(const CCard& card);
 // Replaces the running scene with the lobby in the given view (0 main, 3 the level list).
 void goToLobby(int view);
 float uiScale();

@@ -1,6 +1,7 @@
 #include "DialogFactory/EndingPackDialog.h"
 
 #include "DialogFactory/DialogKit.h"
+#include "YInternationWords.h"
 #include "engine/sprite/sprite.h"
 #include "engine/text/label.h"
 #include "host_calls.h"
@@ -57,6 +58,11 @@ void EndingPackDialog::Show(Dialog::Callback buyCallback, Dialog::Callback close
     dialogkit::charMap(offer, "img_sc_yuan_nub.png", 25, 32, '0', "5",
                        eng::Vec2(os.width + 40, os.height / 2), eng::Vec2(0.5f, 0.5f), 1)
         ->setName("price");
+    // The currency after the price, as the other price tags show it.
+    auto unit = eng::Label::createWithSystemFont(YInternationWords::chineseWord("rmbyuan"), "", 24);
+    unit->setColor(eng::Color3B(153, 92, 76));
+    unit->setAnchorPoint(eng::Vec2(0, 0.5f));
+    offer->add(std::move(unit), 1, "unit")->setPosition(os.width + 56, os.height / 2);
 
     eng::Button* buy =
         Dialog::addCaptionButton(panel, "btn_normal_huang_big.png", "btn_pressed_huang_big.png",

@@ -152,7 +152,8 @@ void GameOverDialog::Show(const ResultValues& v, Dialog::Callback callback) {
     nTime = kCountdownSeconds;
     pAlarmClockLB =
         dialogkit::charMap(pAlarmClockSP, "img_ddz_nb_time.png", 23, 30, '0', std::to_string(nTime),
-                           eng::Vec2(clockSize.width / 2, clockSize.height / 2));
+                           eng::Vec2(clockSize.width / 2, clockSize.height / 2),
+                           eng::Vec2(0.5f, 0.5f), 1, 1.25f);  // legible on the half-size clock
     layer->schedule([](float dt) { timeReduce(dt); }, kTickKey, 1.0f);
 
     if (!won) {

@@ -1,6 +1,7 @@
 #include "DialogFactory/PlayOrderDialog.h"
 
 #include "DialogFactory/DialogKit.h"
+#include "GameScene/CardSprite.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/scroll_view.h"
 
@@ -121,7 +122,8 @@ void PlayOrderDialog::Show(int level, Dialog::Callback callback) {
         const bool last = p + 1 == plays.size();
         for (size_t k = 0; k < play.size(); ++k) {
             const float x = (p == 0 && k == 0) ? 93 : arrowX + 88 + 35.0f * static_cast<float>(k);
-            auto face = eng::Sprite::createWithSpriteFrameName(dialogkit::cardFrame(play[k]));
+            // Card nodes as the table shows them, without a wildcard rank.
+            auto face = CardSprite::create(play[k].m_nSuit, play[k].m_nValue, 0);
             face->setPosition(x, y);
             eng::Node* card = scroll->addContent(std::move(face), static_cast<int>(k));
             if (play.size() > 1 || last)

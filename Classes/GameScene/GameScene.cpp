@@ -341,6 +341,13 @@ int GameScene::GoldNotEnough() {
 
 void GameScene::NewGameStart2() {
     WriteLog("GameScene::NewGameStart2\n");
+    // Whatever the last hand still had pending (its deal, a delayed play, a phase change)
+    // ends here, so a hand started twice never runs two deals or two turns at once.
+    stopAllActions();
+    for (const char* key : {"hostingPlayCard", "lastCard", "PlayerCallDouble", "CallDoubleEnd",
+                            "landlordDecided", "notOneCallLord", "NewGameStart2"})
+        unschedule(key);
+    resetUpdateState(true);
     m_bLostOnTime = false;
     m_bHandDealt = false;
     if (GoldNotEnough() == 0) return;
@@ -386,6 +393,9 @@ void GameScene::NewGameStart2() {
     if (s_bAutoPlay) PlayerHosting(1);
 
     if (inEndgameMode()) {
+        // The level's deal has made the human the landlord already.
+        const int lord = ddzProject::CheckisDecideLord();
+        for (int seat = 0; seat < 3; ++seat) headIconEx(seat, seat == lord ? -1 : 0);
         PrintNowCards(0);
         endingPack();
         if (eng::Node* bar = roomBarPicture()) {
@@ -481,12 +491,20 @@ void GameScene::shuffCardMoveAction() {
                     if (seat == 1 && index <= 2) ShowUserCard(1);
                     if (seat == 0) ShowUserCard(0);
                 }),
-                eng::RemoveSelf::create()));
+                // Hidden, not removed: m_DeckSprites keeps pointing at live nodes until the
+                // deal has ended (or a new hand clears it).
+                eng::Hide::create()));
             ++m_ShuffleMoveActionCount;
         }
         if (m_ShuffleMoveActionCount < kDeckSize - 3) return;
         stopActionByTag(kDealPassTag);
-        // The three bottom cards stay: the outer two spread apart.
+        // The three bottom cards stay: the outer two spread apart. The dealt ones go once
+        // their flights are over.
+        for (auto it = m_DeckSprites.begin(); it != m_DeckSprites.end() - 3; ++it) {
+            eng::Sprite* flown = *it;
+            flown->runAction(eng::Sequence::make(eng::DelayTime::create(0.5f),
+                                                 eng::RemoveSelf::create()));
+        }
         m_DeckSprites.erase(m_DeckSprites.begin(), m_DeckSprites.end() - 3);
         const float shift = 126 + 20 * m_fUIScale;
         eng::Sprite* left = m_DeckSprites[0];

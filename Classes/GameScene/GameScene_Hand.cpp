@@ -409,8 +409,15 @@ void GameScene::remainCard() {
     const float first = getCardShowPos(n, 0);
     const float step = getCardShowPos(n, 1);
     for (int i = 0; i < n; ++i) {
-        m_HandCards[i]->setBecomeGray(false);
-        m_HandCards[i]->setPositionX(first + i * step);
+        CardSprite* c = m_HandCards[i];
+        c->setBecomeGray(false);
+        if (c->getNumberOfRunningActions() > 0) {
+            // A raise or lower under way would carry the card back to its old place: finish it.
+            c->stopAllActions();
+            c->setPositionY(c->getScale() * CardSprite::kHandY +
+                            (c->isSelected() ? CardSprite::kRaise : 0));
+        }
+        c->setPositionX(first + i * step);
     }
     if (n > 0 && ddzProject::CheckisDecideLord() == 1) m_HandCards.back()->showLordImg(true);
     m_SelectCards.clear();
@@ -733,6 +740,8 @@ std::vector<CardSprite*> raiseExactly(const std::vector<CardSprite*>& hand, cons
                                       int count) {
     std::vector<bool> chosen(hand.size(), false);
     std::vector<bool> used(static_cast<size_t>(count), false);
+    // Cards the deal has not shown yet cannot be chosen.
+    for (size_t i = 0; i < hand.size(); ++i) chosen[i] = !hand[i]->isVisible();
     for (int k = 0; k < count; ++k) {
         for (size_t i = 0; i < hand.size(); ++i) {
             if (chosen[i] || hand[i]->getCardValue() != cards[k].m_nValue ||
@@ -752,6 +761,7 @@ std::vector<CardSprite*> raiseExactly(const std::vector<CardSprite*>& hand, cons
     }
     std::vector<CardSprite*> raised;
     for (size_t i = 0; i < hand.size(); ++i) {
+        if (!hand[i]->isVisible()) continue;
         if (chosen[i]) {
             hand[i]->CardUp();
         } else {

@@ -328,6 +328,7 @@ void GameScene::playerTimeOut() {
             playerCallEnd(0, "qdzbtn", this, 0);
         }
     } else if (m_nDecisionCount <= 2) {
+        if (m_bMyDoubleDone) return;  // the human has decided; only the computers are late
         removeNamed("bjbbbtn");
         playerCallEnd(0, "jbbbtn", this, 1);
     }
@@ -356,10 +357,14 @@ int GameScene::gamgeEnd() {
     m_bHandDealt = false;
     resetUpdateState(true);
     m_nState = STATE_IDLE;
-    unschedule(kEndingKey);
     hideText(-1);
     createPlayFocus(-1);
-    AudioManager::getInstance()->setIsPlayBomb(false);
+    // The bomb music gives way to the table's music again.
+    AudioManager* audio = AudioManager::getInstance();
+    if (audio->getIsPlayBomb()) {
+        audio->setIsPlayBomb(false);
+        audio->playBgSound(1);
+    }
     for (int seat = 0; seat < 3; ++seat) setTimer(0, seat);
     playerPlayEnd(this);
     removeNamed("ybqbtn");
@@ -515,6 +520,9 @@ void GameScene::stopHandOnTime() {
     m_SelectCards.clear();
     resetPos();
     PlayerHosting(0);
+    // The match never saw this hand end; in a level leaving charges nothing and saves, so the
+    // level's entry fee is on disk as it is in memory.
+    ddzProject::CurrentPlayAbort();
 }
 
 void GameScene::endingPackPressed() {

@@ -81,13 +81,17 @@ void BM_TableFrameMidHand(benchmark::State& state) {
         state.SkipWithError("the hand did not reach its play turns");
         return;
     }
-    long outsidePlay = 0;
     for (auto _ : state) {
         d.stepFrame(1.0 / 60);
-        if (table->m_nState != STATE_PLAY) ++outsidePlay;
-        if (pressNextHand()) topUpGold();
+        if (table->m_nState == STATE_PLAY) continue;
+        // Between hands: on to the next hand's play turns, untimed.
+        state.PauseTiming();
+        for (int i = 0; i < 60 * 120 && table->m_nState != STATE_PLAY; ++i) {
+            d.stepFrame(1.0 / 60);
+            if (pressNextHand()) topUpGold();
+        }
+        state.ResumeTiming();
     }
-    state.counters["frames_outside_play"] = static_cast<double>(outsidePlay);
     state.SetItemsProcessed(state.iterations());
     GameScene::setAutoPlay(false);
     eng::Director::destroyInstance();

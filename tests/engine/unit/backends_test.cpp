@@ -10,6 +10,11 @@
 
 using namespace eng;
 
+// The system's D-Bus library keeps a buffer for good once SDL has probed a window system
+// that is not there; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 class Backends : public EngineTest {
 protected:
     void SetUp() override {
@@ -18,6 +23,32 @@ protected:
         EngineTest::SetUp();
     }
 };
+
+// No display, or one that leads nowhere, must not end in SDL's invisible fallback driver.
+TEST_F(EngineTest, AWindowWithoutADisplayIsRefusedInOneLine) {
+    struct Case {
+        const char* display;  // null: unset
+        const char* wayland;
+    };
+    const Case cases[] = {{":nowhere", nullptr}, {nullptr, "nowhere-0"}, {nullptr, nullptr}};
+    ::unsetenv("SDL_VIDEODRIVER");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.display ? c.display : "-") << " "
+                                          << (c.wayland ? c.wayland : "-"));
+        c.display ? ::setenv("DISPLAY", c.display, 1) : ::unsetenv("DISPLAY");
+        c.wayland ? ::setenv("WAYLAND_DISPLAY", c.wayland, 1) : ::unsetenv("WAYLAND_DISPLAY");
+        Status st = director().useBackend(BackendKind::Window, 960, 640);
+        if (st.isOk()) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const std::string name = driver ? driver : "";
+            EXPECT_TRUE(name != "offscreen" && name != "dummy") << "opened on " << name;
+            continue;  // a real video driver of this machine opened
+        }
+        EXPECT_NE(st.message().find("no display found"), std::string::npos) << st.message();
+        EXPECT_EQ(st.message().find('\n'), std::string::npos);
+        EXPECT_EQ(director().backendKind(), BackendKind::Null);
+    }
+}
 
 TEST_F(Backends, WindowInputArrivesAsDesignPointsAndTheBackKey) {
     Status st = director().useBackend(BackendKind::Window, 1280, 720);

@@ -118,6 +118,8 @@ TEST_F(CardTypeTest, TheBackKeyPassesToTheTableAndBadInputBuildsNothing) {
 // Unattended play takes each dialog's default: the choice that carries the game on.
 TEST_F(CardTypeTest, EachDialogHasADefaultThatCarriesPlayOn) {
     setGold(5000);
+    std::vector<std::string> opened;  // what a verbose run reports
+    Dialog::setOpenObserver([&](const std::string& name) { opened.push_back(name); });
     struct Case {
         const char* what;
         std::function<void(Dialog::Callback)> open;
@@ -151,4 +153,8 @@ TEST_F(CardTypeTest, EachDialogHasADefaultThatCarriesPlayOn) {
     }
     EXPECT_EQ(CardTypeSel::selectType, 4);
     EXPECT_FALSE(Dialog::pressDefault()) << "nothing to press";
+    Dialog::setOpenObserver(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"gameoverlayer", "detaillayer", "endingoverlayer",
+                                                "exitlayer", "playorderlayer", "endingpacklayer",
+                                                "cardtypesellayer"}));
 }

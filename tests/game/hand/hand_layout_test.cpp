@@ -364,3 +364,25 @@ TEST_F(HandTest, RocketShakesTheTableAndPutsItBack) {
     EXPECT_EQ(table->getPosition().x, 0);
     EXPECT_EQ(table->getPosition().y, 0);
 }
+
+TEST_F(HandTest, ACardStillMovingTakesItsNewPlaceAfterAPlay) {
+    setHand(1, kSeventeen);
+    revealHand();
+    CardSprite* played = table->m_HandCards[0];
+    CardSprite* rising = table->m_HandCards[10];
+    CardSprite* sinking = table->m_HandCards[12];
+    played->CardUp();
+    sinking->CardUp();
+    m_engine.advance(0.2);
+    rising->CardUp();
+    sinking->CardDown();
+    table->m_SelectCards = {played};
+    table->dealCard(1);  // while the other two are still moving
+    m_engine.advance(0.3);
+    const float first = table->getCardShowPos(16, 0);
+    EXPECT_FLOAT_EQ(rising->getPositionX(), first + 9 * 46.0f);
+    EXPECT_FLOAT_EQ(rising->getPositionY(), 105);
+    EXPECT_TRUE(rising->isSelected());
+    EXPECT_FLOAT_EQ(sinking->getPositionX(), first + 11 * 46.0f);
+    EXPECT_FLOAT_EQ(sinking->getPositionY(), 85);
+}

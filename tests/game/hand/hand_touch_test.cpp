@@ -213,3 +213,22 @@ TEST_F(HandTest, PlayButtonFollowsTheSelection) {
     EXPECT_EQ(names(table->m_MyOutCards), "3");
     EXPECT_EQ(table->m_HandCards.size(), 16u);
 }
+
+TEST_F(HandTest, CardsNotYetDealtCannotBeTouched) {
+    humanLeads("3 4 5 6 7 8 9 10 J Q K A 2 2 N M 3");
+    table->ShowUserCard(1);
+    // The hidden cards wait at the layer's origin until the reveal places them.
+    touch(eng::TouchPhase::Began, eng::Vec2(5, 5));
+    touch(eng::TouchPhase::Ended, eng::Vec2(5, 5));
+    EXPECT_EQ(raised(), "");
+    // A card already shown can be raised while the rest are still coming.
+    m_engine.advance(0.3);
+    ASSERT_FALSE(table->m_HandCards[10]->isVisible());
+    CardSprite* first = table->m_HandCards[0];
+    touch(eng::TouchPhase::Began, onCard(0));
+    touch(eng::TouchPhase::Ended, onCard(0));
+    m_engine.advance(3);
+    EXPECT_EQ(first->isSelected(), first->getPositionY() == 105)
+        << "raised exactly when it stands raised";
+    EXPECT_FLOAT_EQ(first->getPositionX(), 112);
+}

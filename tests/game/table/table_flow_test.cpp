@@ -8,6 +8,7 @@
 #include "DialogFactory/TipsDialog.h"
 #include "DialogFactory/ToastDialog.h"
 #include "MainScene.h"
+#include "engine/sprite/sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/widget.h"
 
@@ -216,22 +217,27 @@ TEST_F(TableFlow, BackKeyBetweenHandsDoesNothing) {
 // The level clock at zero stops the hand before the lost result: nobody plays on, the human
 // is not hosted, and no second result follows.
 TEST_F(TableFlow, EndgameClockStopsTheHandBeforeTheLostResult) {
+    openAllLevels();
     int results = 0, lastWinner = -2;
     GameScene::setHandResultHook([&](int, int winner, int) {
         ++results;
         lastWinner = winner;
     });
-    toHumanLead();
+    open(3);  // a level with an entry fee
+    ASSERT_TRUE(runUntil([&] { return visible("playcardbtn"); }, 5));
     GameScene* t = table();
+    const int plays = playCount();
     t->m_nEndingTime = 2;
     advance(2.1);
     ASSERT_EQ(results, 1);
     EXPECT_EQ(lastWinner, 0);
     EXPECT_TRUE(t->isHandLostOnTime());
     EXPECT_NE(scene()->getChildByName(EndingOver::kLayerName), nullptr);
+    EXPECT_EQ(recordOnDisk(), recordInMemory()) << "the stopped hand is saved";
     const auto hands = std::vector<size_t>{matchHand(0).size(), matchHand(1).size(), matchHand(2).size()};
     advance(60.0);
     EXPECT_EQ(results, 1);
+    EXPECT_EQ(playCount(), plays);
     EXPECT_EQ(hands, (std::vector<size_t>{matchHand(0).size(), matchHand(1).size(), matchHand(2).size()}));
     EXPECT_FALSE(t->m_bHosting);
     EXPECT_EQ(find("playcardbtn"), nullptr);
@@ -289,4 +295,28 @@ TEST_F(TableFlow, BadInputChangesNothing) {
     tap("cancel");
     EXPECT_EQ(scene()->getChildByName(TipsDialog::kLayerName), nullptr);
     EXPECT_TRUE(visible("jdzbtn"));
+}
+
+// A hand started again in the middle of its deal (a result's callback arriving twice, say)
+// runs one deal: one set of bottom cards, one hand of 17, one bidding turn.
+TEST_F(TableFlow, AHandStartedTwiceDealsOnce) {
+    open(1010);
+    advance(2.0);
+    GameScene* t = table();
+    t->NewGameStart2();
+    advance(0.3);
+    t->NewGameStart2();
+    ASSERT_TRUE(runUntil([&] { return visible("jdzbtn"); }, 20));
+    advance(0.5);
+    EXPECT_EQ(t->m_DeckSprites.size(), 3u);
+    EXPECT_EQ(t->m_HandCards.size(), 17u);
+    EXPECT_EQ(nodeCards(t->m_HandCards), matchHand(1));
+    int decks = 0;
+    for (eng::Node* n : t->getChildren()) decks += n->getLocalZOrder() < 42 && n->getName().empty() &&
+                                                   dynamic_cast<eng::Sprite*>(n) != nullptr &&
+                                                   n->isVisible() && n->getScale() < 0.7f &&
+                                                   n->getScale() > 0.6f;
+    EXPECT_EQ(decks, 3) << "only the three bottom cards of one deal remain";
+    EXPECT_EQ(t->m_nState, STATE_CALL_LORD);
+    EXPECT_EQ(t->m_nTurnSeat, 1);
 }
