@@ -5,9 +5,11 @@
 
 #include <filesystem>
 
+#include "AudioManager.h"
 #include "DialogFactory/GameOverDialog.h"
 #include "DialogFactory/TipsDialog.h"
 #include "DialogFactory/ToastDialog.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/event/notification.h"
 #include "engine/storage/user_storage.h"
 #include "engine/text/label.h"
@@ -278,4 +280,55 @@ TEST_F(LobbyDays, LobbyHandResultNextHandAndBack) {
     advance(0.5);
     EXPECT_EQ(labelText(at("topnode/coinshake/mainscoreshow")),
               PersonData::changeGoldToString(gold()));
+}
+
+// Every control sounds once on touch-ended: the mode cards and quick play too, which call
+// their actions without a sound of their own; the back buttons with the back sound. The lobby
+// music starts with the lobby, and entering a room clears the bomb track's flag.
+TEST_F(LobbyDays, EveryTapSoundsOnce) {
+    auto count = [](const std::string& name) {
+        int n = 0;
+        for (const std::string& call : eng::AudioEngine::getInstance().recordedCalls())
+            n += call.rfind("playEffect ", 0) == 0 &&
+                 call.size() >= name.size() &&
+                 call.compare(call.size() - name.size(), name.size(), name) == 0;
+        return n;
+    };
+    auto music = [] {
+        int n = 0;
+        for (const std::string& call : eng::AudioEngine::getInstance().recordedCalls())
+            n += call.find("playBackgroundMusic") == 0 && call.find("dt_bg.mp3 loop") != std::string::npos;
+        return n;
+    };
+    setGold(7000);
+    openLobby();
+    EXPECT_EQ(music(), 1);
+    advance(0.5);
+    struct Step {
+        const char* node;
+        const char* sound;
+        int view;  // the view afterwards
+    };
+    const Step steps[] = {
+        {"ROOM_BTN1", "btn_sound.mp3", 1},
+        {"BACK_BTN", "btn_back_sound.mp3", 0},
+        {"ROOM_BTN3", "btn_sound.mp3", 3},
+        {"BACK_BTN", "btn_back_sound.mp3", 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.node);
+        const int before = count(s.sound);
+        const int clicks = count("btn_sound.mp3") + count("btn_back_sound.mp3");
+        tap(s.node);
+        EXPECT_EQ(count(s.sound), before + 1);
+        EXPECT_EQ(count("btn_sound.mp3") + count("btn_back_sound.mp3"), clicks + 1);
+        EXPECT_EQ(lobby()->currentView(), s.view);
+    }
+    AudioManager::getInstance()->setIsPlayBomb(true);
+    const int before = count("btn_sound.mp3");
+    tap(MainScene::kQuickPlay);
+    frame();
+    EXPECT_EQ(count("btn_sound.mp3"), before + 1);
+    EXPECT_EQ(tableMode(), 1010);
+    EXPECT_FALSE(AudioManager::getInstance()->getIsPlayBomb());
 }
