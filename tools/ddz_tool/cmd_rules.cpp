@@ -237,7 +237,7 @@ int runSearch(int argc, char** argv) {
     return any ? 0 : 1;
 }
 
-#define DDZ_CARDS_HELP                                                                       \
+#define DDZ_CARDS_HELP                                                                        \
     "Cards: 3..10, J, Q, K, A, 2, N (small joker), M (big joker), or (suit,value) for one\n"  \
     "exact card (suits 0..3, jokers 4); names may run together (33344) or be separated by\n"  \
     "blanks or commas. --wild R makes rank R (3..A) the wildcard; in a play the tool shows\n" \
