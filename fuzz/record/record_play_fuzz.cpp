@@ -4,35 +4,19 @@
 // always in its range, a text the decoder rejects is kept before it is written over, and what
 // the last save stored is the record the game holds.
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "Game.h"
 #include "Manage_PlayUserInfo.h"
 #include "SingleGame.h"
 #include "ddzProject.h"
+#include "temp_dir.h"
 
 namespace {
-
-std::filesystem::path g_folder;
-void removeFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(g_folder, ignored);
-}
-bool makeFolder() {
-    std::error_code ec;
-    std::string pattern =
-        (std::filesystem::temp_directory_path(ec) / "ddz-record-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return false;
-    g_folder = pattern;
-    std::atexit(removeFolder);
-    return true;
-}
 
 bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -121,16 +105,17 @@ void playHand(SingleGame* g) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    static const bool folderReady = makeFolder();
-    if (!folderReady) std::abort();
+    // One folder for the whole run; it goes when the run ends.
+    static const tempdir::TempDir folder("ddz-record-fuzz-");
+    const std::filesystem::path& dir = folder.path();
     const uint8_t shape = data[0];
     const uint8_t room = data[1];
     data += 2;
     size -= 2;
 
     // A first start-up makes the database; the stored row then becomes the input's record.
-    const std::string dbPath = (g_folder / "reruvavu").string();
-    if (ddzProject::Init(g_folder.c_str()) != 0) std::abort();
+    const std::string dbPath = (dir / "reruvavu").string();
+    if (ddzProject::Init(dir.c_str()) != 0) std::abort();
     Manage_PlayUserInfo source;
     // The fields after the two texts come from the input; marker and key stay those of a
     // record of this game unless the shape says otherwise.
@@ -158,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!storeRow(dbPath, text, asBlob)) std::abort();
 
     // Start-up loads it (or keeps it aside); then a few hands, each saved at its end.
-    if (ddzProject::Init(g_folder.c_str()) != 0) std::abort();
+    if (ddzProject::Init(dir.c_str()) != 0) std::abort();
     SingleGame* g = ddzProject::currentGame();
     Manage_PlayUserInfo decoded;
     const bool readable =
