@@ -391,8 +391,7 @@ char* Manage_PlayUserInfo::MyGetValueSQLExec(const char* table, const char* colu
 }
 
 int Manage_PlayUserInfo::keepUnreadableRow() {
-    // One transaction, so the copy is either whole or absent, and the row it copies is the
-    // one the decoder saw.
+    // One transaction: the copy is whole or absent, never half a row.
     if (execSql(m_pDb, "BEGIN IMMEDIATE") != SQLITE_OK) return -1;
     bool ok = execSql(m_pDb, kKeepTableSql) == SQLITE_OK;
     if (ok) {
