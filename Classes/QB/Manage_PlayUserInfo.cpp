@@ -396,8 +396,7 @@ int Manage_PlayUserInfo::keepUnreadableRow() {
     bool ok = execSql(m_pDb, kKeepTableSql) == SQLITE_OK;
     if (ok) {
         Statement keep(m_pDb, kKeepRowSql);
-        ok = keep.ok() &&
-             sqlite3_bind_int64(keep.get(), 1, MyGetCurrentTime()) == SQLITE_OK &&
+        ok = keep.ok() && sqlite3_bind_int64(keep.get(), 1, MyGetCurrentTime()) == SQLITE_OK &&
              sqlite3_bind_text(keep.get(), 2, kRecordKey, -1, SQLITE_STATIC) == SQLITE_OK &&
              sqlite3_step(keep.get()) == SQLITE_DONE;
         if (!ok) WriteLog("Error: %s\n", sqlite3_errmsg(m_pDb));
@@ -435,9 +434,10 @@ int Manage_PlayUserInfo::MyFlushSqliteDataToThis() {
         return 0;
     }
     reportFailure(-1, 1000);
-    WriteLog("unreadable record row (%s, %d bytes): %s\n",
-             valueType == SQLITE_TEXT ? "text" : valueType == SQLITE_BLOB ? "blob" : "number",
-             static_cast<int>(std::strlen(m_szReadBuffer)), printable(m_szReadBuffer).c_str());
+    const char* kind = valueType == SQLITE_TEXT   ? "text"
+                       : valueType == SQLITE_BLOB ? "blob"
+                                                  : "number";
+    WriteLog("unreadable record row (%s): %s\n", kind, printable(m_szReadBuffer).c_str());
     // It may be the only copy of the player's progress: it goes to the side table before
     // the next save writes the row, and no save writes the row until it is there.
     if (keepUnreadableRow() != 0) {

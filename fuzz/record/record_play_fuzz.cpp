@@ -28,8 +28,8 @@ bool storeRow(const std::string& dbPath, const std::string& value, bool asBlob) 
     sqlite3_stmt* st = nullptr;
     bool ok = sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK &&
               exec(db, "DROP TABLE IF EXISTS table2001_unreadable") &&
-              sqlite3_prepare_v2(db, "UPDATE table2001 SET md5=? WHERE guid=?", -1, &st,
-                                 nullptr) == SQLITE_OK;
+              sqlite3_prepare_v2(db, "UPDATE table2001 SET md5=? WHERE guid=?", -1, &st, nullptr) ==
+                  SQLITE_OK;
     if (ok) {
         if (asBlob) {
             sqlite3_bind_blob(st, 1, value.data(), int(value.size()), SQLITE_TRANSIENT);
@@ -61,8 +61,8 @@ int keptRows(const std::string& dbPath) {
 
 std::string recordText(Manage_PlayUserInfo& record) {
     char text[1024];
-    if (record.GetFlushDatatoSqlitedbSQL(text, sizeof text, kSqlRecordText,
-                                         kRecordBuildVersion) != 0) {
+    if (record.GetFlushDatatoSqlitedbSQL(text, sizeof text, kSqlRecordText, kRecordBuildVersion) !=
+        0) {
         std::abort();
     }
     return text;
@@ -119,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Manage_PlayUserInfo source;
     // The fields after the two texts come from the input; marker and key stay those of a
     // record of this game unless the shape says otherwise.
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(
-        static_cast<Player_Manarger_DB_Base*>(&source));
+    unsigned char* bytes =
+        reinterpret_cast<unsigned char*>(static_cast<Player_Manarger_DB_Base*>(&source));
     const size_t fieldStart = (shape & 1) != 0 ? 0 : 84;
     for (size_t i = 0; i < size && fieldStart + i < size_t(kRecordBytes); ++i) {
         bytes[fieldStart + i] = data[i];

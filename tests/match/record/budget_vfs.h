@@ -49,7 +49,9 @@ public:
             if (s_state.onSleep) s_state.onSleep();
             return us;
         };
-        m_vfs.xCurrentTime = [](sqlite3_vfs*, double* t) { return s_real->xCurrentTime(s_real, t); };
+        m_vfs.xCurrentTime = [](sqlite3_vfs*, double* t) {
+            return s_real->xCurrentTime(s_real, t);
+        };
         m_vfs.xGetLastError = [](sqlite3_vfs*, int n, char* out) {
             return s_real->xGetLastError(s_real, n, out);
         };
@@ -168,7 +170,9 @@ private:
         };
         io.xWrite = &write;
         io.xTruncate = &truncate;
-        io.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+        io.xSync = [](sqlite3_file* f, int flags) {
+            return real(f)->pMethods->xSync(real(f), flags);
+        };
         io.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) {
             return real(f)->pMethods->xFileSize(real(f), s);
         };

@@ -93,8 +93,8 @@ TEST_F(RecordDisk, SmallDiskKeepsEverySaveAndTheFilesStayAFewPages) {
 TEST_F(RecordDisk, WritesFailingPastABudgetCorruptNothingAndTheNextSaveStoresTheRecord) {
     // Budgets that stop a save at each of its writes: the log's header, a frame's header, its
     // page, the checkpoint into the database. Full disk and failing device alike.
-    const int64_t budgets[] = {0, 1, 24, 100, kPage, kPage + 24, kPage + 48, 2 * kPage + 100,
-                               3 * kPage + 200, 5 * kPage};
+    const int64_t budgets[] = {
+        0, 1, 24, 100, kPage, kPage + 24, kPage + 48, 2 * kPage + 100, 3 * kPage + 200, 5 * kPage};
     for (int error : {SQLITE_FULL, SQLITE_IOERR_WRITE}) {
         for (int64_t budget : budgets) {
             SCOPED_TRACE(testing::Message() << "error " << error << ", budget " << budget);
@@ -193,9 +193,9 @@ TEST_F(RecordDisk, RejectedRowsAreKeptBeforeTheFirstSaveWritesOverThem) {
     const std::string good = recordText(first);
     std::string lower = good;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    const std::string binary(reinterpret_cast<const char*>(
-                                 static_cast<const Player_Manarger_DB_Base*>(&first)),
-                             kRecordBytes);
+    const std::string binary(
+        reinterpret_cast<const char*>(static_cast<const Player_Manarger_DB_Base*>(&first)),
+        kRecordBytes);
     struct Row {
         const char* name;
         std::string sqlValue;  // as an SQL literal
