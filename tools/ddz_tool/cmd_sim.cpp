@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "WriteLog.h"
 #include "command.h"
+#include "replay_file.h"
 #include "sim_harness.h"
 
 namespace {
@@ -35,6 +37,7 @@ int runSim(int argc, char** argv) {
     o.progress = true;
     bool json = false;
     const char* logFolder = nullptr;
+    const char* replayFolder = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -61,6 +64,10 @@ int runSim(int argc, char** argv) {
             if (!v || !*v) return bad("--log needs a folder", nullptr);
             logFolder = v;
             ++i;
+        } else if (!std::strcmp(a, "--replay-dir")) {
+            if (!v || !*v) return bad("--replay-dir needs a folder", nullptr);
+            replayFolder = v;
+            ++i;
         } else if (!std::strcmp(a, "--shuffle-prob")) {
             long long hits = 0, period = 0;
             const char* slash = v ? std::strchr(v, '/') : nullptr;
@@ -82,6 +89,11 @@ int runSim(int argc, char** argv) {
     // The game's own log file, for reading what the players decided and why.
     if (logFolder) SetWriteLogFolder(logFolder);
     SimSummary s;
+    std::unique_ptr<ReplayRecorder> replay;
+    if (replayFolder) {
+        replay = std::make_unique<ReplayRecorder>(replayFolder, "sim", o.seed);
+        o.replay = replay.get();
+    }
     const int rc = runSimulation(o, s);
     if (logFolder) CloseWriteLog();
     if (rc != 0) return rc;
@@ -91,7 +103,8 @@ int runSim(int argc, char** argv) {
 
 const ToolCommand kSim("sim",
                        "sim --hands N [--seed S] [--mode ID] [--folder DIR] [--log DIR] "
-                       "[--shuffle-prob HITS/PERIOD] [--json] [--quiet]   self-play with checks",
+                       "[--shuffle-prob HITS/PERIOD] [--replay-dir DIR] [--json] [--quiet]   self-play "
+                       "with checks",
                        runSim);
 
 }  // namespace
