@@ -7,16 +7,18 @@
 
 #include "app/demo_assets.h"
 #include "engine/engine.h"
+#include "temp_dir.h"
 
 using namespace eng;
 
 namespace {
 
 std::string assetRoot() {
+    // One folder for the whole run, removed at exit.
+    static const tempdir::TempDir folder("ddz-engine-bench-");
     static const std::string root = [] {
-        std::string r = (std::filesystem::temp_directory_path() / "ddz-engine-bench").string();
-        ddzdemo::writeDemoAssets(r, "");
-        return r;
+        ddzdemo::writeDemoAssets(folder.path().string(), "");
+        return folder.path().string();
     }();
     return root;
 }

@@ -14,25 +14,19 @@
 #include "SingleGame.h"
 #include "WriteLog.h"
 #include "ddzProject.h"
+#include "temp_dir.h"
 
 namespace {
 
 // A RAM folder when there is one, so the figure measures the game, not the disk.
-std::string makeFolder(bool ram) {
+tempdir::TempDir makeFolder(bool ram) {
     struct stat st;
     std::string base = (ram && stat("/dev/shm", &st) == 0) ? "/dev/shm" : "";
     if (base.empty()) {
         const char* tmp = std::getenv("TMPDIR");
         base = tmp && *tmp ? tmp : "/var/tmp";
     }
-    std::string pattern = base + "/ddz-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
-void removeFolder(const std::string& folder) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    return tempdir::TempDir("ddz-bench-", base);
 }
 
 // The record and its write-ahead log go together: a log left behind would replay into
@@ -82,7 +76,8 @@ int playHand(SingleGame* g, int mode) {
 }
 
 void BM_HandsThroughFacade(benchmark::State& state) {
-    const std::string folder = makeFolder(true);
+    const tempdir::TempDir temp = makeFolder(true);
+    const std::string folder = temp.path().string();
     setMyRandSecondsSource([] { return int64_t(1710000000); });
     setMyRandCounter(0);
     SetWriteLogFolder(folder.c_str());
@@ -100,30 +95,30 @@ void BM_HandsThroughFacade(benchmark::State& state) {
     state.counters["actions/hand"] = static_cast<double>(actions) / state.iterations();
     SetWriteLogFolder(nullptr);
     setMyRandSecondsSource(nullptr);
-    removeFolder(folder);
 }
 BENCHMARK(BM_HandsThroughFacade)->Arg(1010)->Arg(8001)->Unit(benchmark::kMicrosecond);
 
 void BM_InitFresh(benchmark::State& state) {
-    const std::string folder = makeFolder(true);
+    const tempdir::TempDir temp = makeFolder(true);
+    const std::string folder = temp.path().string();
     for (auto _ : state) {
         removeRecord(folder);
         benchmark::DoNotOptimize(ddzProject::Init(folder.c_str()));
     }
-    removeFolder(folder);
 }
 BENCHMARK(BM_InitFresh)->Unit(benchmark::kMicrosecond);
 
 void BM_InitExisting(benchmark::State& state) {
-    const std::string folder = makeFolder(true);
+    const tempdir::TempDir temp = makeFolder(true);
+    const std::string folder = temp.path().string();
     ddzProject::Init(folder.c_str());
     for (auto _ : state) benchmark::DoNotOptimize(ddzProject::Init(folder.c_str()));
-    removeFolder(folder);
 }
 BENCHMARK(BM_InitExisting)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveOnDisk(benchmark::State& state) {
-    const std::string folder = makeFolder(false);
+    const tempdir::TempDir temp = makeFolder(false);
+    const std::string folder = temp.path().string();
     ddzProject::Init(folder.c_str());
     SingleGame* g = ddzProject::currentGame();
     // The gold moves each time, as it does at every hand end, so each save writes.
@@ -131,7 +126,6 @@ void BM_SaveOnDisk(benchmark::State& state) {
         g->AddPlayerGold(1);
         benchmark::DoNotOptimize(g->MyFlushDatatoSqlite());
     }
-    removeFolder(folder);
 }
 BENCHMARK(BM_SaveOnDisk)->Unit(benchmark::kMicrosecond);
 

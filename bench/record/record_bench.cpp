@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "Manage_PlayUserInfo.h"
 #include "WriteLog.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -22,20 +23,9 @@ std::string parentFolder(bool ram) {
     return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
 }
 
-class BenchFolder {
+class BenchFolder : public tempdir::TempDir {
 public:
-    explicit BenchFolder(bool ram) {
-        std::string pattern = parentFolder(ram) + "/ddzrecbench.XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
+    explicit BenchFolder(bool ram) : TempDir("ddzrecbench.", parentFolder(ram)) {}
 };
 
 int startUp(Manage_PlayUserInfo& record) {

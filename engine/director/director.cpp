@@ -74,7 +74,9 @@ Director::Director()
       m_actions(std::make_unique<ActionManager>()),
       m_notifications(std::make_unique<NotificationCenter>()),
       m_textures(std::make_unique<TextureCache>()),
-      m_frames(std::make_unique<SpriteFrameCache>()) {}
+      m_frames(std::make_unique<SpriteFrameCache>()) {
+    m_textures->setDecodeOnWorker(m_backend->kind() == BackendKind::Window);
+}
 
 Director::~Director() {
     // Scenes go first, while the services their nodes unregister from still exist.
@@ -93,6 +95,7 @@ Status Director::useBackend(BackendKind kind, int widthPx, int heightPx, const s
     // Textures made for the old renderer must not outlive it.
     m_frames->removeAll();
     m_textures->removeAll();
+    m_textures->setDecodeOnWorker(kind == BackendKind::Window);
     m_backend = makeBackend(kind);
     Status st = m_backend->open(title, widthPx, heightPx);
     if (!st.isOk()) {

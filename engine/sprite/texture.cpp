@@ -9,6 +9,18 @@
 #include "engine/resource/file_utils.h"
 
 namespace eng {
+
+// Frees a decoded surface nobody took (completion dropped at shutdown).
+struct TextureCache::SurfaceHolder {
+    SDL_Surface* s = nullptr;
+    SurfaceHolder() = default;
+    SurfaceHolder(const SurfaceHolder&) = delete;
+    SurfaceHolder& operator=(const SurfaceHolder&) = delete;
+    ~SurfaceHolder() {
+        if (s) SDL_FreeSurface(s);
+    }
+};
+
 namespace {
 
 // Decodes image bytes to a 32-bit ARGB surface, the renderers' native format.
@@ -22,17 +34,6 @@ SDL_Surface* decode(const std::string& bytes) {
     SDL_FreeSurface(raw);
     return conv;
 }
-
-// Frees a decoded surface nobody took (completion dropped at shutdown).
-struct SurfaceHolder {
-    SDL_Surface* s = nullptr;
-    SurfaceHolder() = default;
-    SurfaceHolder(const SurfaceHolder&) = delete;
-    SurfaceHolder& operator=(const SurfaceHolder&) = delete;
-    ~SurfaceHolder() {
-        if (s) SDL_FreeSurface(s);
-    }
-};
 
 }  // namespace
 
@@ -124,6 +125,13 @@ void TextureCache::addImageAsync(const std::string& fileName, Completion done) {
     job->key = key;
     job->fullPath = key;
     job->done = std::move(done);
+    if (!m_decodeOnWorker) {
+        auto surface = std::make_shared<SurfaceHolder>();
+        surface->s = decode(FileUtils::getInstance().getDataFromFile(job->fullPath));
+        ++m_pending;
+        postCompletion(std::move(job), std::move(surface));
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(std::move(job));
@@ -139,37 +147,43 @@ void TextureCache::workerLoop() {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-            if (m_stop) return;
+            if (m_stop) break;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
             m_busy = true;
         }
         auto surface = std::make_shared<SurfaceHolder>();
         surface->s = decode(FileUtils::getInstance().getDataFromFile(job->fullPath));
-        std::shared_ptr<Job> shared(std::move(job));
-        Director::postToGameThread([this, shared, surface]() mutable {
-            --m_pending;
-            TexturePtr tex;
-            auto it = m_textures.find(shared->key);
-            if (it != m_textures.end()) {
-                tex = it->second;
-            } else if (surface->s) {
-                SDL_Surface* raw = surface->s;
-                surface->s = nullptr;  // the texture owns it now
-                tex = std::make_shared<Texture>(raw, shared->key);
-                m_textures[shared->key] = tex;
-            } else {
-                logWarnOnce("image:" + shared->key, "cannot load image \"%s\"",
-                            shared->key.c_str());
-            }
-            if (shared->done) shared->done(tex.get());
-        });
+        postCompletion(std::move(job), std::move(surface));
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_busy = false;
         }
         m_idle.notify_all();
     }
+    // A failed decode leaves SDL's error text in a buffer of this thread, which SDL frees
+    // only for threads it started itself.
+    SDL_TLSCleanup();
+}
+
+void TextureCache::postCompletion(std::shared_ptr<Job> job,
+                                  std::shared_ptr<SurfaceHolder> surface) {
+    Director::postToGameThread([this, job, surface]() mutable {
+        --m_pending;
+        TexturePtr tex;
+        auto it = m_textures.find(job->key);
+        if (it != m_textures.end()) {
+            tex = it->second;
+        } else if (surface->s) {
+            SDL_Surface* raw = surface->s;
+            surface->s = nullptr;  // the texture owns it now
+            tex = std::make_shared<Texture>(raw, job->key);
+            m_textures[job->key] = tex;
+        } else {
+            logWarnOnce("image:" + job->key, "cannot load image \"%s\"", job->key.c_str());
+        }
+        if (job->done) job->done(tex.get());
+    });
 }
 
 void TextureCache::waitForWorker() {

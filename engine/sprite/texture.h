@@ -65,6 +65,13 @@ public:
     // Decodes on the worker; `done` runs on the game thread (texture null on failure).
     // Completions may arrive in any order relative to other files.
     void addImageAsync(const std::string& fileName, Completion done);
+    // Whether asynchronous loads decode on the worker (the default) or at once on the
+    // calling thread, their completions still arriving at the start of the next frame. The
+    // director decodes at once on the null and offscreen backends, whose frames run on a
+    // virtual clock: there a real worker would make the frame a load completes on depend on
+    // thread timing.
+    void setDecodeOnWorker(bool onWorker) { m_decodeOnWorker = onWorker; }
+    bool decodeOnWorker() const { return m_decodeOnWorker; }
     // The cached texture of a file name, or null.
     TexturePtr getTexture(const std::string& fileName) const;
     // Drops the cache's reference (users keep theirs).
@@ -78,7 +85,10 @@ public:
 
 private:
     struct Job;
+    struct SurfaceHolder;
     void workerLoop();
+    // Queues the completion of a decoded (or failed) job for the game thread.
+    void postCompletion(std::shared_ptr<Job> job, std::shared_ptr<SurfaceHolder> surface);
     std::string keyFor(const std::string& fileName) const;
 
     std::map<std::string, TexturePtr> m_textures;
@@ -87,6 +97,7 @@ private:
     std::deque<std::unique_ptr<Job>> m_jobs;
     bool m_busy = false;
     bool m_stop = false;
+    bool m_decodeOnWorker = true;
     int m_pending = 0;
     std::thread m_worker;
 };

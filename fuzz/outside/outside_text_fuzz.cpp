@@ -11,6 +11,7 @@
 #include "ddzProject.h"
 #include "frequency_reply.h"
 #include "platform/utf8_text.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -59,18 +60,9 @@ int cardIndex(const CCard& c) {
 }
 
 // One match for the whole run, in a folder of its own that goes when the run ends.
-std::filesystem::path g_folder;
-void removeFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(g_folder, ignored);
-}
 bool startMatch() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "ddz-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return false;
-    g_folder = pattern;
-    std::atexit(removeFolder);
-    return ddzProject::Init(pattern.c_str()) == 0;
+    static const tempdir::TempDir folder("ddz-fuzz-");
+    return ddzProject::Init(folder.path().c_str()) == 0;
 }
 
 void checkReply(const char* data, size_t size, int room) {

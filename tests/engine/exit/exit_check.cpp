@@ -12,11 +12,13 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "temp_dir.h"
 
 int main() {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("ddz-exit-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    // Static, so the folder outlives everything the engine leaves to the exit.
+    static const tempdir::TempDir folder("ddz-exit-");
+    const fs::path dir = folder.path();
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     if (image == nullptr) return 2;
     SDL_FillRect(image, nullptr, 0xff00ff00u);

@@ -8,21 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace gametest {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-    // The folder with a trailing "/".
-    std::string str() const { return m_path.string() + "/"; }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempDir = tempdir::TempDir;
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 std::string readFile(const std::filesystem::path& path);

@@ -106,7 +106,7 @@ TEST_F(RemoteSwitchTest, TheOperatorsReplyFileIsServedAndReadAgainOnEveryRequest
     gametest::TempDir dir;
     const auto file = dir.path() / "reply.json";
     gametest::writeFile(file, gametest::readFile(std::string(source) +
-                                                 "/tools/game/switch_server/reply.example.json"));
+                                                 "/tools/switch_server/reply.example.json"));
     m_server.serveFile(file.string());
     request();
     waitForReply();

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "temp_dir.h"
+
 namespace an = platform::analytics;
 
 TEST(AnalyticsLog, ChargeEventsReachTheFileOneLineEach) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("ddz_events_" +
-                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log");
-    std::filesystem::remove(path);
+    const tempdir::TempDir folder("ddz-events-");
+    const auto path = folder.path() / "events.log";
     an::setEventLogPath(path.string());
     an::clearRecentEvents();
     an::onChargeRequest("ORD1", "6W\tGold\n", 6, "CNY", 60000, "desktop");
@@ -28,5 +28,4 @@ TEST(AnalyticsLog, ChargeEventsReachTheFileOneLineEach) {
     EXPECT_EQ(first, "charge_request\tORD1\t6W Gold \t6.00\tCNY\t60000.00\tdesktop");
     EXPECT_EQ(second, "charge_success\tORD1");
     EXPECT_EQ(an::recentEvents().size(), 2u);
-    std::filesystem::remove(path);
 }

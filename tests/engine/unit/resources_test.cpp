@@ -93,32 +93,45 @@ TEST_F(Resources, SheetFramesAreGlobalAndRemovablePerPlist) {
 
 TEST_F(Resources, AsyncTextureLoadsCompleteOnTheGameThread) {
     ASSERT_TRUE(ddzdemo::writeDemoAssets(tmp() + "res", ""));
-    FileUtils::getInstance().setResourceRoots({tmp() + "res"});
-    TextureCache& tc = director().getTextureCache();
-    std::vector<std::string> done;
-    std::thread::id thread;
-    for (const char* f : {"ui/demo.png", "ui/demo_nub.png", "ui/absent.png"}) {
-        tc.addImageAsync(f, [&, f](Texture* t) {
-            done.push_back(std::string(f) + (t ? " ok" : " failed"));
-            thread = std::this_thread::get_id();
-        });
+    // A PNG signature over garbage: the decoder itself fails (on the worker, SDL then keeps
+    // an error text for that thread, which must not show as a leak at exit).
+    write("res/ui/corrupt.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'x'));
+    // The virtual-clock backends decode at once, so no frame depends on thread timing.
+    EXPECT_FALSE(director().getTextureCache().decodeOnWorker());
+    ASSERT_TRUE(director().useBackend(BackendKind::Offscreen, 64, 64).isOk());
+    EXPECT_FALSE(director().getTextureCache().decodeOnWorker());
+    for (const bool onWorker : {true, false}) {
+        SCOPED_TRACE(onWorker ? "on the worker" : "at once");
+        FileUtils::getInstance().setResourceRoots({tmp() + "res"});
+        TextureCache& tc = director().getTextureCache();
+        tc.setDecodeOnWorker(onWorker);
+        std::vector<std::string> done;
+        std::thread::id thread;
+        for (const char* f : {"ui/demo.png", "ui/demo_nub.png", "ui/absent.png", "ui/corrupt.png"}) {
+            tc.addImageAsync(f, [&, f](Texture* t) {
+                done.push_back(std::string(f) + (t ? " ok" : " failed"));
+                thread = std::this_thread::get_id();
+            });
+        }
+        tc.waitForWorker();
+        EXPECT_TRUE(done.empty());  // nothing runs before the next frame
+        step(0);
+        ASSERT_EQ(done.size(), 4u);
+        EXPECT_EQ(thread, std::this_thread::get_id());
+        EXPECT_EQ(tc.pendingAsyncLoads(), 0);
+        EXPECT_NE(tc.getTexture("ui/demo.png"), nullptr);
+        EXPECT_NE(std::find(done.begin(), done.end(), "ui/absent.png failed"), done.end());
+        EXPECT_NE(std::find(done.begin(), done.end(), "ui/corrupt.png failed"), done.end());
+        // The sheet's frames then use the cached texture.
+        ASSERT_TRUE(director()
+                        .getSpriteFrameCache()
+                        .addSpriteFramesWithFile("ui/demo.plist", tc.getTexture("ui/demo.png"))
+                        .isOk());
+        EXPECT_EQ(director().getSpriteFrameCache().getSpriteFrameByName("demo_star.png")->texture,
+                  tc.getTexture("ui/demo.png"));
+        // A load not yet completed when the engine shuts down is dropped safely.
+        tc.addImageAsync("ui/demo_gold.png",
+                         [](Texture*) { ADD_FAILURE() << "ran after shutdown"; });
+        Director::destroyInstance();
     }
-    tc.waitForWorker();
-    EXPECT_TRUE(done.empty());  // nothing runs before the next frame
-    step(0);
-    ASSERT_EQ(done.size(), 3u);
-    EXPECT_EQ(thread, std::this_thread::get_id());
-    EXPECT_EQ(tc.pendingAsyncLoads(), 0);
-    EXPECT_NE(tc.getTexture("ui/demo.png"), nullptr);
-    EXPECT_NE(std::find(done.begin(), done.end(), "ui/absent.png failed"), done.end());
-    // The sheet's frames then use the cached texture.
-    ASSERT_TRUE(director()
-                    .getSpriteFrameCache()
-                    .addSpriteFramesWithFile("ui/demo.plist", tc.getTexture("ui/demo.png"))
-                    .isOk());
-    EXPECT_EQ(director().getSpriteFrameCache().getSpriteFrameByName("demo_star.png")->texture,
-              tc.getTexture("ui/demo.png"));
-    // A load still on the worker when the engine shuts down is dropped safely.
-    tc.addImageAsync("ui/demo_gold.png", [](Texture*) { ADD_FAILURE() << "ran after shutdown"; });
-    Director::destroyInstance();
 }

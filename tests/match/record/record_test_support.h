@@ -13,24 +13,9 @@
 #include <string>
 
 #include "Manage_PlayUserInfo.h"
+#include "temp_dir.h"
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "ddzrec.XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-    std::string file(const char* name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using TempFolder = tempdir::TempDir;
 
 struct StoredRow {
     int rows = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Clock.h"
@@ -16,6 +17,7 @@
 #include "SingleGame.h"
 #include "card_text.h"
 #include "ddzProject.h"
+#include "temp_dir.h"
 
 inline int64_t fixedSeconds() { return 1710000000; }
 
@@ -28,11 +30,8 @@ inline uint64_t testSeed(uint64_t fallback) {
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::error_code ec;
-        std::string pattern =
-            (std::filesystem::temp_directory_path(ec) / "ddz-match-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        m_temp = std::make_unique<tempdir::TempDir>("ddz-match-");
+        m_folder = m_temp->path().string();
         m_clock.set(m_clock.at(2024, 3, 10, 9));
         m_scoped = std::make_unique<ScopedClock>(m_clock);
         setMyRandSecondsSource(fixedSeconds);
@@ -44,8 +43,7 @@ protected:
     void TearDown() override {
         setMyRandSecondsSource(nullptr);
         m_scoped.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        m_temp.reset();
     }
 
     // Puts the cards of a text into a seat's hand and refreshes its analysis.
@@ -72,6 +70,7 @@ protected:
         g->SetAccountManagerNormalData();
     }
 
+    std::unique_ptr<tempdir::TempDir> m_temp;
     std::string m_folder;
     ManualClock m_clock;
     std::unique_ptr<ScopedClock> m_scoped;

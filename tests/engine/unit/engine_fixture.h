@@ -3,13 +3,14 @@
 // captured log lines, a temporary folder, and helpers to step the virtual clock.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "temp_dir.h"
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -23,12 +24,7 @@ protected:
                                                                        : "I ") +
                             std::string(line));
         });
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_tmp = std::filesystem::temp_directory_path() /
-                ("ddz-engine-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                 info->name());
-        std::filesystem::remove_all(m_tmp);
-        std::filesystem::create_directories(m_tmp);
+        m_tmp = std::make_unique<tempdir::TempDir>("ddz-engine-");
         eng::FileUtils::getInstance().setWritablePath(tmp() + "writable/");
         eng::AudioEngine::setInstance(eng::AudioEngine::createNull());
     }
@@ -43,12 +39,11 @@ protected:
         eng::Label::setSystemFontFile("");
         eng::FileUtils::getInstance().reset();
         eng::setLogSink(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(m_tmp, ec);
+        m_tmp.reset();
     }
 
     eng::Director& director() { return eng::Director::getInstance(); }
-    std::string tmp() const { return m_tmp.string() + "/"; }
+    std::string tmp() const { return m_tmp->str(); }
 
     // A running scene with one layer; returns the layer.
     eng::Layer* runScene() {
@@ -71,5 +66,5 @@ protected:
     }
 
     std::vector<std::string> m_log;
-    std::filesystem::path m_tmp;
+    std::unique_ptr<tempdir::TempDir> m_tmp;
 };

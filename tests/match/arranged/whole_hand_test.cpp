@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "SingleGame.h"
 #include "arranged_fixture.h"
 #include "ddzProject.h"
+#include "temp_dir.h"
 
 using namespace arranged_test;
 
@@ -17,11 +19,8 @@ namespace {
 class WholeHand : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::error_code ec;
-        std::string pattern =
-            (std::filesystem::temp_directory_path(ec) / "ddz-arranged-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        m_temp = std::make_unique<tempdir::TempDir>("ddz-arranged-");
+        m_folder = m_temp->path().string();
         m_rand = std::make_unique<SeededRand>(baseSeed());
         ASSERT_EQ(ddzProject::Init(m_folder.c_str()), 0);
         g = ddzProject::currentGame();
@@ -29,8 +28,7 @@ protected:
     }
     void TearDown() override {
         m_rand.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        m_temp.reset();
     }
 
     // Bids with the human passing; the landlord seat, or -1 when nobody called.
@@ -60,6 +58,7 @@ protected:
         return -1;
     }
 
+    std::unique_ptr<tempdir::TempDir> m_temp;
     std::string m_folder;
     std::unique_ptr<SeededRand> m_rand;
     SingleGame* g = nullptr;
