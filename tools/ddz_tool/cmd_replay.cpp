@@ -1,17 +1,14 @@
 // ddz-tool replay: plays replay files back through the match core and compares.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <exception>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command.h"
 #include "replay_file.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -24,22 +21,6 @@ constexpr const char* kUsage =
     "  read (missing, truncated, damaged or from another version).\n";
 
 constexpr std::streamsize kMaxFile = 4 << 20;
-
-// A fresh folder for the engine's record, removed afterwards.
-struct Scratch {
-    Scratch() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ddz-replay-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data())) path = buf.data();
-    }
-    ~Scratch() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 bool readFile(const std::string& name, std::string& text, std::string& err) {
     std::ifstream in(name, std::ios::binary);
@@ -86,12 +67,13 @@ int runReplay(int argc, char** argv) {
         if (!readFile(f, text, msg) || !parseReplay(text, hand, msg)) {
             rc = 2;
         } else {
-            Scratch scratch;
-            if (scratch.path.empty()) {
-                msg = "cannot create a temporary folder";
+            try {
+                // A fresh engine record for each file, removed afterwards.
+                tempdir::TempDir scratch("ddz-replay-");
+                rc = checkReplay(hand, scratch.path().string(), msg);
+            } catch (const std::exception& e) {
+                msg = e.what();
                 rc = 2;
-            } else {
-                rc = checkReplay(hand, scratch.path, msg);
             }
         }
         if (rc == 0 && !quiet)
