@@ -21,4 +21,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_SANITIZE
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
+status=0
+ctest --test-dir "$build" -j "$jobs" --output-on-failure || status=$?
+# The asset-catalogue tests need the team's asset list, which a plain clone does not have.
+if [ -z "${DDZ_ASSETS_DOC:-}" ] && grep -qx 'DDZ_ASSETS_DOC:FILEPATH=' "$build/CMakeCache.txt"; then
+    echo "note: the asset-catalogue tests were skipped: no catalogue in this checkout" \
+         "(configure with -DDDZ_ASSETS_DOC=<path to ASSETS.md> to run them)"
+fi
+exit "$status"

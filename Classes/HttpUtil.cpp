@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "Game.h"
 #include "ddzProject.h"
 #include "engine/net/http_client.h"
 #include "frequency_reply.h"

@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 
 #ifdef DDZ_HAVE_GAME
-#include "Classes/AppMain.h"
+#include "app/AppMain.h"
 #endif
 
 namespace {

@@ -65,3 +65,35 @@ target_link_libraries(ddz_android_log INTERFACE ${DDZ_ANDROID_LOG_LIB})
 target_include_directories(ddz_android_log SYSTEM INTERFACE ${DDZ_ANDROID_LOG_INCLUDE})
 get_filename_component(DDZ_ANDROID_LOG_DIR ${DDZ_ANDROID_LOG_LIB} DIRECTORY)
 target_link_options(ddz_android_log INTERFACE "-Wl,-rpath,${DDZ_ANDROID_LOG_DIR}")
+
+# Folders are added by name, so a new folder with its own CMakeLists.txt that nobody lists
+# would silently stay out of the build. Called at the end of the top-level file: every such
+# folder below a folder the build read must have been read too. Only in the full build
+# (DDZ_BUILD_GAME), where no folder below the top level is left out on purpose.
+function(ddz_check_listed_folders)
+    if(NOT DDZ_BUILD_GAME)
+        return()
+    endif()
+    set(read "")
+    set(queue ${PROJECT_SOURCE_DIR})
+    while(queue)
+        list(POP_FRONT queue dir)
+        list(APPEND read ${dir})
+        get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+        list(APPEND queue ${children})
+    endwhile()
+    foreach(dir ${read})
+        if(dir STREQUAL PROJECT_SOURCE_DIR)
+            continue()  # the top level's folders depend on the build options
+        endif()
+        file(GLOB children LIST_DIRECTORIES true ${dir}/*)
+        foreach(child ${children})
+            if(EXISTS ${child}/CMakeLists.txt AND NOT child IN_LIST read)
+                file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${child})
+                file(RELATIVE_PATH parent ${PROJECT_SOURCE_DIR} ${dir})
+                message(FATAL_ERROR "${rel} has a CMakeLists.txt but is not added: list it "
+                                    "with add_subdirectory in ${parent}/CMakeLists.txt")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

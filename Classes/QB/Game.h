@@ -9,15 +9,9 @@
 #include "Game_Base.h"
 #include "Manage_PlayUserInfo.h"
 #include "TSMustWinCard.h"
+#include "ddzProject.h"
 
 class PlayingCards;
-
-// One room's arranged-deal frequency: m_nHitCount arranged deals per m_nPeriod hands.
-struct ddzManagerShuffleCards {
-    int32_t m_nHitCount;
-    int32_t m_nPeriod;
-};
-static_assert(sizeof(ddzManagerShuffleCards) == 8, "crosses the facade");
 
 class CGame : public CGame_Base, public Manage_PlayUserInfo {
 public:

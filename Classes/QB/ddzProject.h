@@ -15,7 +15,6 @@
 
 #include "Card.h"
 
-struct ddzManagerShuffleCards;
 class SingleGame;
 
 // A seat's identity, gold and experience (filled by manager_GetPlayerInfo). The caller's
@@ -82,6 +81,14 @@ struct ddzModeToDoCheckInfo {
 };
 static_assert(offsetof(ddzModeToDoCheckInfo, m_nBaseScore) == 16, "fixed layout");
 static_assert(sizeof(ddzModeToDoCheckInfo) == 44, "fixed layout");
+
+// One room's arranged-deal frequency: m_nHitCount arranged deals per m_nPeriod hands
+// (given to SetGameShuffleCardsProb, eight rooms at a time).
+struct ddzManagerShuffleCards {
+    int32_t m_nHitCount;
+    int32_t m_nPeriod;
+};
+static_assert(sizeof(ddzManagerShuffleCards) == 8, "fixed layout");
 
 // Logs the folder, drops one trailing "/" and sets the database path to folder + "/reruvavu".
 // 0; -1 for a null path.
