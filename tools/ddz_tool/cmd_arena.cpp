@@ -30,9 +30,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ddz-tool arena --games N [--seed S] --seats A,B,C [--wild] [--jobs N]\n"
-    "                      [--timeout-ms T] [--json]\n"
+constexpr const char* kHelp =
     "  Plays N seeded deals, each three times with the players moved round the table, so\n"
     "  that each plays the landlord's hand (seat 0, with the bottom cards) once and each\n"
     "  farmer's hand once. Players:\n"
@@ -48,6 +46,8 @@ constexpr const char* kUsage =
     "  A reply that is not a legal move counts as illegal and is replaced by a pass (the\n"
     "  lowest single when leading). Exit 0; 1 when an external program failed (it ended,\n"
     "  stalled or flooded; its moves were replaced); 2 for bad arguments.\n";
+
+std::string help() { return kHelp; }
 
 constexpr int kMaxActions = 300;
 constexpr int kMaxRestarts = 3;
@@ -476,10 +476,7 @@ int runArena(int argc, char** argv) {
             return *v && *end == '\0' && out >= lo && out <= hi;
         };
         std::string err;
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--games") {
+        if (a == "--games") {
             if (!number(1, 10000000, deals)) return bad("--games wants a count from 1");
         } else if (a == "--seed") {
             if (!number(0, LLONG_MAX, seed)) return bad("--seed wants a number");
@@ -590,6 +587,6 @@ const ToolCommand kArena("arena",
                          "arena --games N [--seed S] --seats A,B,C [--wild] [--jobs N] "
                          "[--timeout-ms T] [--json]   players against each other, duplicate "
                          "scoring",
-                         runArena);
+                         runArena, help);
 
 }  // namespace

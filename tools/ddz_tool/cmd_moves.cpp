@@ -13,14 +13,15 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ddz-tool moves [--wild R] [--as TYPE] [--json] <hand> [<table play>]\n"
+constexpr const char* kHelp =
     "  Lists every legal play of the hand, one a line: its cards, its type and its value.\n"
     "  With a table play, every legal answer to it (the pass first); without, every lead.\n"
     "  --wild R    the wildcard rank (3..10, J, Q, K, A)\n"
     "  --as TYPE   the table play's type when its wildcards allow several (name or code)\n"
     "  --json      one JSON object a line: cards, type, code, value (and \"as\" with wildcards)\n"
     "  Quote a hand or play of several cards: moves \"3 3 4 5 6 7 8\" \"4 4\".\n";
+
+std::string help() { return kHelp; }
 
 int bad(const std::string& msg) {
     std::fprintf(stderr, "ddz-tool moves: %s\n", msg.c_str());
@@ -52,16 +53,13 @@ int runMoves(int argc, char** argv) {
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--json") {
+        if (a == "--json") {
             json = true;
         } else if (a == "--wild" || a == "--as") {
             if (i + 1 >= argc) return bad(a + " needs a value");
             const std::string v = argv[++i];
             if (a == "--as") {
-                asType = playTypeByName(v.c_str());
+                asType = playTypeByWord(v.c_str());
                 if (asType < 1) return bad("unknown play type '" + v + "'");
                 continue;
             }
@@ -77,7 +75,7 @@ int runMoves(int argc, char** argv) {
         }
     }
     if (rest.empty() || rest.size() > 2) {
-        std::fputs(kUsage, stderr);
+        std::fprintf(stderr, "ddz-tool %s: missing arguments (see --help)\n", "moves");
         return 2;
     }
     std::vector<CCard> hand, table;
@@ -135,6 +133,6 @@ int runMoves(int argc, char** argv) {
 const ToolCommand kMoves("moves",
                          "moves [--wild R] [--as TYPE] [--json] <hand> [<table play>]   every "
                          "legal lead, or every legal answer",
-                         runMoves);
+                         runMoves, help);
 
 }  // namespace

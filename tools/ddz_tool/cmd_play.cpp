@@ -30,8 +30,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ddz-tool play [--room ID | --level ID] [--seed S] [--folder DIR] [--replay-dir DIR]\n"
+constexpr const char* kHelp =
     "  The game in a terminal: you sit in the centre against two computer players.\n"
     "  --room ID        1010, 1020, 1030, 1040 (standard), 8001, 8002 (wildcard); default 1010\n"
     "  --level ID       an endgame level, 4010 .. 4100 (it must be open in your record)\n"
@@ -42,6 +41,8 @@ constexpr const char* kUsage =
     "  \"pass\", \"hint\" (again for the next one), \"play\" (the hint), \"moves\", \"help\",\n"
     "  \"quit\".\n"
     "  Input may come from a pipe, one command a line.\n";
+
+std::string help() { return kHelp; }
 
 constexpr int kPassCount = -1001;
 constexpr size_t kMaxLine = 512;
@@ -610,10 +611,7 @@ int runPlay(int argc, char** argv) {
             return *v && *end == '\0' && out >= lo && out <= hi;
         };
         long long n = 0;
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--room") {
+        if (a == "--room") {
             if (!number(1000, 9999, n) || !(n == 1010 || n == 1020 || n == 1030 || n == 1040 ||
                                             n == 8001 || n == 8002))
                 return bad("--room wants 1010, 1020, 1030, 1040, 8001 or 8002");
@@ -659,6 +657,6 @@ int runPlay(int argc, char** argv) {
 const ToolCommand kPlay("play",
                         "play [--room ID | --level ID] [--seed S] [--folder DIR] [--replay-dir DIR]"
                         "   the game in a terminal",
-                        runPlay);
+                        runPlay, help);
 
 }  // namespace

@@ -12,13 +12,14 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ddz-tool replay [--quiet] FILE...\n"
+constexpr const char* kHelp =
     "  Plays each replay file (one hand as JSON lines, see the README's \"Replays\") back\n"
     "  through the match core and checks that every computer decision and the settlement\n"
     "  come out the same. Prints one line per file.\n"
     "  Exit 0 when all are the same, 1 naming the first difference, 2 when a file cannot be\n"
     "  read (missing, truncated, damaged or from another version).\n";
+
+std::string help() { return kHelp; }
 
 constexpr std::streamsize kMaxFile = 4 << 20;
 
@@ -43,10 +44,7 @@ int runReplay(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--quiet") {
+        if (a == "--quiet") {
             quiet = true;
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             std::fprintf(stderr, "ddz-tool replay: unknown option %s (see --help)\n", a.c_str());
@@ -56,7 +54,7 @@ int runReplay(int argc, char** argv) {
         }
     }
     if (files.empty()) {
-        std::fputs(kUsage, stderr);
+        std::fprintf(stderr, "ddz-tool %s: missing arguments (see --help)\n", "replay");
         return 2;
     }
     int worst = 0;
@@ -89,6 +87,6 @@ int runReplay(int argc, char** argv) {
 const ToolCommand kReplay("replay",
                           "replay [--quiet] FILE...   play replay files back and compare every "
                           "computer decision and the settlement",
-                          runReplay);
+                          runReplay, help);
 
 }  // namespace

@@ -71,6 +71,8 @@ TEST(Arena, MisbehavingProgramsAreBoundedAndTheGamesGoOn) {
         const char* says;  // on stderr; "" for nothing in particular
         const char* counted;
     };
+    // Only the program that never answers meets the time limit, so only its wait is short;
+    // the others get all the time a loaded machine needs to start them.
     const Case cases[] = {
         {"garbage", 0, "", "illegal"},
         {"silent", 1, "gave no answer in time", "failures"},
@@ -83,9 +85,10 @@ TEST(Arena, MisbehavingProgramsAreBoundedAndTheGamesGoOn) {
         const std::string who = std::string(c.agent) == "missing-program"
                                     ? "cmd:ddz-no-such-program-here"
                                     : agent(c.agent);
-        const ToolRun r = runTool({"arena", "--games", "2", "--seed", "3", "--timeout-ms", "300",
+        const char* limit = std::string(c.agent) == "silent" ? "300" : "30000";
+        const ToolRun r = runTool({"arena", "--games", "2", "--seed", "3", "--timeout-ms", limit,
                                    "--seats", "ai," + who + ",random", "--json"},
-                                  "", 60);
+                                  "", 240);
         ASSERT_FALSE(r.timedOut);
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;

@@ -36,7 +36,7 @@ TEST(Play, ScriptedHandsWithBadTypingFinishAndReplay) {
                                dir.file("replays")},
                               script(bad, 80));
     ASSERT_FALSE(r.timedOut);
-    for (const char* says : {"unknown card name 'z'", "too many cards named 'N'", "you do not hold",
+    for (const char* says : {"unknown card name 'zz'", "too many cards named 'N'", "you do not hold",
                              "ask for a \"hint\" first", "is not a play type", "emptied the hand",
                              "Base "}) {
         EXPECT_NE(r.out.find(says), std::string::npos) << says << "\n" << r.out.substr(0, 4000);
