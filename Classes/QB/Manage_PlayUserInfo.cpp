@@ -383,7 +383,14 @@ int Manage_PlayUserInfo::retryStartup() {
     return 0;
 }
 
+namespace {
+bool g_recordSaving = true;
+}  // namespace
+
+void Manage_PlayUserInfo::SetRecordSaving(bool on) { g_recordSaving = on; }
+
 int Manage_PlayUserInfo::MyFlushDatatoSqlite() {
+    if (!g_recordSaving) return 0;
     FlushWriteLog();
     if (!IsRecordStoreConfirmed() && retryStartup() != 0) return -1;
     if (openIfNeeded() != 0) {

@@ -58,6 +58,9 @@ public:
     int MyFlushSqliteDataToThis();
     // Writes the record into the row (inserting the row when it is missing); 0 or -1.
     int MyFlushDatatoSqlite();
+    // Process-wide: with saving off, MyFlushDatatoSqlite writes nothing and returns 0. For
+    // throughput runs of the tools only; the game never turns it off.
+    static void SetRecordSaving(bool on);
 
     // Takes the gold of an older installation's record text; -1 (gold kept) unless the text
     // is a well-formed record. Does not save.
