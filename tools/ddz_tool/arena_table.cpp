@@ -2,28 +2,43 @@
 #include "arena_table.h"
 
 #include <algorithm>
-#include <random>
 
 #include "MyRand.h"
 #include "PlayingCards.h"
 
+namespace {
+
+// splitmix64: a small, fast generator; one stream per deal, from the seed and its number.
+struct DealRandom {
+    uint64_t state;
+    uint64_t next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [0, n) by the multiply-shift method (the bias is below 2^-50 here).
+    int below(int n) {
+        return static_cast<int>((static_cast<unsigned __int128>(next()) * static_cast<unsigned>(n)) >> 64);
+    }
+};
+
+}  // namespace
+
 ArenaDeal makeArenaDeal(uint64_t seed, int deal, bool wildcards) {
-    // One generator per deal, from the seed and the deal's number only.
-    std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32),
-                      static_cast<uint32_t>(deal), 0x61726e61u};
-    std::mt19937_64 gen(seq);
-    std::vector<CCard> deck;
+    DealRandom gen{seed * 0xD1B54A32D192ED03ull ^ (static_cast<uint64_t>(deal) + 1) * 0x8CB92BA72F3D8DD7ull};
+    CCard deck[kDeckCards];
+    int k = 0;
     for (int v = 3; v <= 15; ++v)
-        for (int s = 0; s < 4; ++s) deck.push_back(CCard{s, v});
-    deck.push_back(CCard{4, 16});
-    deck.push_back(CCard{4, 17});
-    for (size_t i = deck.size() - 1; i > 0; --i)
-        std::swap(deck[i], deck[std::uniform_int_distribution<size_t>(0, i)(gen)]);
+        for (int s = 0; s < 4; ++s) deck[k++] = CCard{s, v};
+    deck[k++] = CCard{4, 16};
+    deck[k] = CCard{4, 17};
+    for (int i = kDeckCards - 1; i > 0; --i) std::swap(deck[i], deck[gen.below(i + 1)]);
     ArenaDeal d;
-    for (int s = 0; s < 3; ++s) d.hands[s].assign(deck.begin() + 17 * s, deck.begin() + 17 * s + 17);
+    for (int s = 0; s < 3; ++s) d.hands[s].assign(deck + 17 * s, deck + 17 * s + 17);
     for (int i = 0; i < 3; ++i) d.bottom[i] = deck[51 + i];
     d.hands[0].insert(d.hands[0].end(), d.bottom, d.bottom + 3);
-    d.wild = wildcards ? std::uniform_int_distribution<int>(3, 14)(gen) : 0;
+    d.wild = wildcards ? 3 + gen.below(12) : 0;
     return d;
 }
 
@@ -124,20 +139,29 @@ int ArenaTable::hintChoice(int& count, CCard* cards) {
 int ArenaTable::apply(int count, const CCard* cards, int wantedType) {
     if (m_winner != -1 || m_nCurrentPlayer < 0) return -1;
     const int seat = m_nCurrentPlayer;
+    const PlayingCards* h = GetSeatCards(seat);
+    if (count == 0) return commit(0, cards, 0);
+    if (count < 0 || count > h->m_nCardsCount || CheckPlayHeld(seat, count, cards) != 0)
+        return -1;
+    // Classified on a copy, which the classification leaves sorted as the value wants it.
+    CCard copy[kMaxHandCards];
+    std::copy(cards, cards + count, copy);
+    const int type = CheckCards(count, copy, leading() ? wantedType : -1);
+    if (type < 1) return -1;
+    return commit(count, copy, type);
+}
+
+int ArenaTable::commit(int count, const CCard* cards, int type) {
+    if (m_winner != -1 || m_nCurrentPlayer < 0) return -1;
+    const int seat = m_nCurrentPlayer;
     PlayingCards* h = GetSeatCards(seat);
-    int type = 0;
     if (count == 0) {
         if (leading()) return -1;
         h->m_nLastPlayValue = 0;
         h->m_nLastPlayCount = 0;
     } else {
-        if (count < 0 || count > h->m_nCardsCount || CheckPlayHeld(seat, count, cards) != 0)
-            return -1;
-        CCard copy[kMaxHandCards];
-        std::copy(cards, cards + count, copy);
-        type = CheckCards(count, copy, leading() ? wantedType : -1);
-        if (type < 1) return -1;
-        const int value = CarculateCardsValue(type, count, copy, m_current_laiziValue);
+        if (count < 0 || type < 1) return -1;
+        const int value = CarculateCardsValue(type, count, cards, m_current_laiziValue);
         if (!leading()) {
             const bool bomb = type == CardsType::Bomb || type == CardsType::KingBomb;
             if (!bomb && (type != m_currentPlayCardsType || count != m_currentPlayCardsCount))

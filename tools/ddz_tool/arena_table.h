@@ -43,7 +43,8 @@ public:
     int cardsOf(const LegalPlay& play, CCard* out) const;
 
     // The game's computer player's choice, with the match's fall-backs (a refused choice is
-    // a pass; a seat that leads plays its first card). 0 for a pass, else the type.
+    // a pass; a seat that leads plays its first card). 0 for a pass, else the type; the
+    // cards are held and of that type (CheckPlayHeld, CheckCards), ready for commit.
     int aiChoice(int& count, CCard* cards);
     // The hint button's first proposal when following (the table's type class by class,
     // then bombs, then the rocket), the lowest single when leading. 0 for a pass.
@@ -52,6 +53,9 @@ public:
     // Plays `cards` (count 0: a pass) for the seat to act. The type, 0 for a pass, -1 when
     // the play is not legal now (nothing changes).
     int apply(int count, const CCard* cards, int wantedType = -1);
+    // The same for a play already known to be held and of `type` (the computer player's
+    // choice is checked so by aiChoice): only the table is tested.
+    int commit(int count, const CCard* cards, int type);
 
 private:
     int m_winner = -1;

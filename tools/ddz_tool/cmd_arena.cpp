@@ -170,6 +170,8 @@ private:
     int m_timeout;
     bool m_failed = false;
     ArenaTable m_table;
+    ArenaDeal m_deal;
+    int m_dealNo = -1;
     std::vector<HistoryEntry> m_history;
     std::vector<LegalPlay> m_moves;
 };
@@ -317,8 +319,11 @@ GameResult Arena::play(int deal, int rotation) {
             p.down = true;
         }
     }
-    const ArenaDeal d = makeArenaDeal(m_seed, deal, m_wild);
-    m_table.start(d, (static_cast<uint64_t>(deal) * 3 + rotation) * 7919);
+    if (deal != m_dealNo) {
+        m_deal = makeArenaDeal(m_seed, deal, m_wild);
+        m_dealNo = deal;
+    }
+    m_table.start(m_deal, (static_cast<uint64_t>(deal) * 3 + rotation) * 7919);
     m_history.clear();
     std::mt19937_64 gen(m_seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(deal) * 3 + rotation);
     CCard cards[kMaxHandCards];
@@ -329,8 +334,7 @@ GameResult Arena::play(int deal, int rotation) {
         int count = 0, type = -1;
         switch (p.kind) {
             case Player::Ai:
-                m_table.aiChoice(count, cards);
-                type = m_table.apply(count, cards);
+                type = m_table.commit(count, cards, m_table.aiChoice(count, cards));
                 break;
             case Player::Hint:
                 m_table.hintChoice(count, cards);
