@@ -27,6 +27,7 @@
 #include "card_text.h"
 #include "command.h"
 #include "play_names.h"
+#include "replay_file.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ constexpr const char* kHelp =
     "  --jobs N        split the deals over N processes (the same results as one)\n"
     "  --timeout-ms T  how long an external program may take per decision (default 5000)\n"
     "  --json          the summary as one JSON object\n"
+    "  --replay-dir DIR  write every game as a replay file (ddz-tool replay checks them)\n"
     "  A reply that is not a legal move counts as illegal and is replaced by a pass (the\n"
     "  lowest single when leading). Exit 0; 1 when an external program failed (it ended,\n"
     "  stalled or flooded; its moves were replaced); 2 for bad arguments.\n";
@@ -93,6 +95,9 @@ void wilson(int64_t wins, int64_t n, double& lo, double& hi) {
     lo = std::max(0.0, c - h);
     hi = std::min(1.0, c + h);
 }
+
+// The replay's word for each kind of player (Player::Kind order).
+const char* const kPlayerWords[] = {"ai", "random", "hint", "cmd"};
 
 struct Player {
     enum Kind { Ai, Random, Hint, Cmd } kind = Ai;
@@ -149,8 +154,11 @@ struct HistoryEntry {
 
 class Arena {
 public:
-    Arena(std::vector<Player>& players, uint64_t seed, bool wild, int timeoutMs)
-        : m_players(players), m_seed(seed), m_wild(wild), m_timeout(timeoutMs) {}
+    Arena(std::vector<Player>& players, uint64_t seed, bool wild, int timeoutMs,
+          const std::string& replayDir)
+        : m_players(players), m_seed(seed), m_wild(wild), m_timeout(timeoutMs) {
+        if (!replayDir.empty()) m_replay = std::make_unique<ReplayRecorder>(replayDir, "arena", seed);
+    }
 
     GameResult play(int deal, int rotation);
     bool anyFailure() const { return m_failed; }
@@ -169,6 +177,7 @@ private:
     bool m_wild;
     int m_timeout;
     bool m_failed = false;
+    std::unique_ptr<ReplayRecorder> m_replay;
     ArenaTable m_table;
     ArenaDeal m_deal;
     int m_dealNo = -1;
@@ -323,7 +332,12 @@ GameResult Arena::play(int deal, int rotation) {
         m_deal = makeArenaDeal(m_seed, deal, m_wild);
         m_dealNo = deal;
     }
-    m_table.start(m_deal, (static_cast<uint64_t>(deal) * 3 + rotation) * 7919);
+    const uint64_t rngStart = (static_cast<uint64_t>(deal) * 3 + rotation) * 7919;
+    m_table.start(m_deal, rngStart);
+    if (m_replay) {
+        m_replay->beginArena(deal * 3 + rotation + 1, m_wild ? 8001 : 1010, m_deal.wild,
+                             m_deal.hands, m_deal.bottom, rngStart);
+    }
     m_history.clear();
     std::mt19937_64 gen(m_seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(deal) * 3 + rotation);
     CCard cards[kMaxHandCards];
@@ -333,9 +347,12 @@ GameResult Arena::play(int deal, int rotation) {
         Player& p = m_players[agent];
         int count = 0, type = -1;
         switch (p.kind) {
-            case Player::Ai:
-                type = m_table.commit(count, cards, m_table.aiChoice(count, cards));
+            case Player::Ai: {
+                if (m_replay) m_replay->mark();
+                const int choice = m_table.aiChoice(count, cards);
+                type = m_table.commit(count, cards, choice);
                 break;
+            }
             case Player::Hint:
                 m_table.hintChoice(count, cards);
                 type = m_table.apply(count, cards);
@@ -353,19 +370,27 @@ GameResult Arena::play(int deal, int rotation) {
                 break;
             }
         }
+        const char* by = kPlayerWords[p.kind];
         if (type < 0) {
             // A built-in choice the table refused: count it, and pass (or lead the lowest).
             ++r.illegal[agent];
             m_table.legalMoves(m_moves);
             count = m_moves[0].type == CardsType::None ? 0 : m_table.cardsOf(m_moves[0], cards);
             type = m_table.apply(count, cards, m_moves[0].type);
+            by = "fallback";
         }
+        if (m_replay) m_replay->play(seat, type, cards, count, by);
         m_history.push_back(HistoryEntry{seat, type, std::vector<CCard>(cards, cards + count)});
         r.plays += type > 0;
     }
     r.actions = m_table.actions();
     r.lordWon = m_table.winner() == 0;
     r.stake = m_table.stake();
+    if (m_replay && m_table.winner() != -1 && !m_replay->endArena(m_table.winner(), r.stake, r.actions)) {
+        std::fprintf(stderr, "ddz-tool arena: %s\n", m_replay->error().c_str());
+        m_failed = true;
+    }
+    if (m_replay) m_replay->dropHand();
     for (Player& pl : m_players) {
         if (pl.kind != Player::Cmd || !pl.proc || !pl.proc->running()) continue;
         const int a = static_cast<int>(&pl - &m_players[0]);
@@ -469,6 +494,7 @@ int runArena(int argc, char** argv) {
     bool json = false, wild = false;
     std::vector<Player> players;
     bool seatsGiven = false;
+    std::string replayDir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -493,6 +519,10 @@ int runArena(int argc, char** argv) {
             if (!parseSeats(v, players, err)) return bad(err);
             seatsGiven = true;
             ++i;
+        } else if (a == "--replay-dir") {
+            if (!v || !*v) return bad("--replay-dir wants a folder");
+            replayDir = v;
+            ++i;
         } else if (a == "--json") {
             json = true;
         } else if (a == "--wild") {
@@ -510,7 +540,7 @@ int runArena(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const int n = static_cast<int>(deals);
     if (jobs == 1) {
-        Arena arena(players, static_cast<uint64_t>(seed), wild, static_cast<int>(timeout));
+        Arena arena(players, static_cast<uint64_t>(seed), wild, static_cast<int>(timeout), replayDir);
         for (int d = 0; d < n; ++d)
             for (int r = 0; r < 3; ++r) add(tally, arena.play(d, r));
         arena.stopAll();
@@ -530,7 +560,7 @@ int runArena(int argc, char** argv) {
             if (pid == 0) {
                 close(p[0]);
                 for (int fd : fds) close(fd);
-                Arena arena(players, static_cast<uint64_t>(seed), wild, static_cast<int>(timeout));
+                Arena arena(players, static_cast<uint64_t>(seed), wild, static_cast<int>(timeout), replayDir);
                 std::string out;
                 for (int d = j; d < n; d += static_cast<int>(jobs))
                     for (int r = 0; r < 3; ++r) out += resultLine(arena.play(d, r));
@@ -589,7 +619,7 @@ int runArena(int argc, char** argv) {
 
 const ToolCommand kArena("arena",
                          "arena --games N [--seed S] --seats A,B,C [--wild] [--jobs N] "
-                         "[--timeout-ms T] [--json]   players against each other, duplicate "
+                         "[--timeout-ms T] [--replay-dir DIR] [--json]   players against each other, duplicate "
                          "scoring",
                          runArena, help);
 

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "Clock.h"
+#include "arena_table.h"
 #include "MyRand.h"
 #include "PlayingCards.h"
 #include "SingleGame.h"
@@ -152,6 +153,36 @@ bool ReplayRecorder::endHand(const SingleGame&, int winner) {
     m_h.winner = winner;
     static_assert(sizeof(Manager_Account) == sizeof m_h.account, "one field per entry");
     std::memcpy(m_h.account, &a, sizeof a);
+    return write();
+}
+
+void ReplayRecorder::beginArena(int game, int mode, int wild, const std::vector<CCard>* hands,
+                                const CCard* bottom, uint64_t rngStart) {
+    m_h = ReplayHand{};
+    m_h.source = m_source;
+    m_h.seed = m_seed;
+    m_h.hand = game;
+    m_h.mode = mode;
+    m_h.wild = wild;
+    m_h.lord = 0;
+    for (int s = 0; s < 3; ++s) m_h.hands[s] = hands[s];
+    m_h.bottom.assign(bottom, bottom + 3);
+    m_h.rngStart = rngStart;
+    m_mark = rngStart;
+    m_open = true;
+}
+
+bool ReplayRecorder::endArena(int winner, int stake, int actions) {
+    if (!m_open) return true;
+    m_open = false;
+    m_h.settled = true;
+    m_h.winner = winner;
+    m_h.stake = stake;
+    m_h.actions = actions;
+    return write();
+}
+
+bool ReplayRecorder::write() {
     std::error_code ec;
     std::filesystem::create_directories(m_folder, ec);
     char name[96];
@@ -185,7 +216,19 @@ std::string formatReplay(const ReplayHand& h) {
         w.Key("mode");
         w.Int(h.mode);
     });
-    s += line([&](Writer& w) {
+    const bool arena = h.source == "arena";
+    if (arena) {
+        s += line([&](Writer& w) {
+            w.Key("state");
+            w.StartObject();
+            w.Key("table");
+            w.String("arena");
+            w.Key("rng");
+            w.Uint64(h.rngStart);
+            w.EndObject();
+        });
+    }
+    if (!arena) s += line([&](Writer& w) {
         w.Key("state");
         w.StartObject();
         w.Key("seconds");
@@ -242,7 +285,7 @@ std::string formatReplay(const ReplayHand& h) {
                 w.Key("by");
                 w.String(e.by.c_str());
             }
-            if (e.by != "human") {
+            if (e.by == "ai" || e.by == "hosted") {
                 w.Key("rng");
                 w.Uint64(e.rng);
             }
@@ -255,13 +298,20 @@ std::string formatReplay(const ReplayHand& h) {
             w.StartObject();
             w.Key("winner");
             w.Int(h.winner);
-            w.Key("account");
-            w.StartObject();
-            for (int i = 0; i < 19; ++i) {
-                w.Key(kAccountFields[i]);
-                w.Int(h.account[i]);
+            if (arena) {
+                w.Key("stake");
+                w.Int(h.stake);
+                w.Key("actions");
+                w.Int(h.actions);
+            } else {
+                w.Key("account");
+                w.StartObject();
+                for (int i = 0; i < 19; ++i) {
+                    w.Key(kAccountFields[i]);
+                    w.Int(h.account[i]);
+                }
+                w.EndObject();
             }
-            w.EndObject();
             w.EndObject();
         });
     }
@@ -369,7 +419,16 @@ bool parseReplay(const std::string& text, ReplayHand& h, std::string& error) {
             return failAt("want one member holding an object");
         const std::string kind = d.MemberBegin()->name.GetString();
         const Value& o = d.MemberBegin()->value;
-        if (kind == "state") {
+        if (kind == "state" && h.source == "arena") {
+            if (sawState) return failAt("a second state line");
+            sawState = true;
+            std::string table;
+            int64_t rng = 0;
+            if (!r.text(o, "table", table) || table != "arena")
+                return failAt("an arena replay's state names \"table\":\"arena\"");
+            if (!r.integer(o, "rng", 0, INT64_MAX, rng)) return failAt(r.err);
+            h.rngStart = static_cast<uint64_t>(rng);
+        } else if (kind == "state") {
             if (sawState) return failAt("a second state line");
             sawState = true;
             if (!r.integer(o, "seconds", 0, INT64_MAX, h.seconds) ||
@@ -414,6 +473,8 @@ bool parseReplay(const std::string& text, ReplayHand& h, std::string& error) {
                      : kind == "double" ? ReplayEvent::Double
                                         : ReplayEvent::Play;
             if (!r.integer(o, "seat", 0, 2, e.seat)) return failAt(r.err);
+            if (h.source == "arena" && e.kind != ReplayEvent::Play)
+                return failAt("an arena game has no bidding");
             e.value = e.seat;
             e.by = "ai";
             if (e.kind != ReplayEvent::First) {
@@ -423,11 +484,19 @@ bool parseReplay(const std::string& text, ReplayHand& h, std::string& error) {
                 if (!r.integer(o, key, 0, e.kind == ReplayEvent::Play ? 14 : 1, e.value) ||
                     !r.text(o, "by", e.by))
                     return failAt(r.err);
-                if (e.by != "ai" && e.by != "hosted" && e.by != "human")
-                    return failAt("\"by\" is ai, hosted or human, not '" + e.by + "'");
-                if (e.by != "ai" && e.seat != 1) return failAt("only seat 1 is the human");
+                if (h.source == "arena") {
+                    if (e.kind != ReplayEvent::Play) return failAt("an arena game has no bidding");
+                    if (e.by != "ai" && e.by != "hint" && e.by != "random" && e.by != "cmd" &&
+                        e.by != "fallback")
+                        return failAt("\"by\" is ai, hint, random, cmd or fallback, not '" + e.by +
+                                      "'");
+                } else {
+                    if (e.by != "ai" && e.by != "hosted" && e.by != "human")
+                        return failAt("\"by\" is ai, hosted or human, not '" + e.by + "'");
+                    if (e.by != "ai" && e.seat != 1) return failAt("only seat 1 is the human");
+                }
             }
-            if (e.by != "human") {
+            if (e.by == "ai" || e.by == "hosted") {
                 int64_t rng = 0;
                 if (!r.integer(o, "rng", 0, INT64_MAX, rng)) return failAt(r.err);
                 e.rng = static_cast<uint64_t>(rng);
@@ -439,6 +508,13 @@ bool parseReplay(const std::string& text, ReplayHand& h, std::string& error) {
         } else if (kind == "settle") {
             if (!sawDeal) return failAt("a settlement before the deal");
             if (!r.integer(o, "winner", 0, 2, h.winner)) return failAt(r.err);
+            if (h.source == "arena") {
+                if (!r.integer(o, "stake", 1, 1 << 30, h.stake) ||
+                    !r.integer(o, "actions", 1, 1000, h.actions))
+                    return failAt(r.err);
+                h.settled = true;
+                continue;
+            }
             const auto a = o.FindMember("account");
             if (a == o.MemberEnd() || !a->value.IsObject()) return failAt("\"account\" is missing");
             for (int i = 0; i < 19; ++i)
@@ -641,6 +717,86 @@ private:
 
 }  // namespace
 
+namespace {
+
+// An arena game on the arena's table: the computer player's and the hint player's choices
+// are checked, the other players' plays applied as recorded (and refused when not legal).
+int playArena(const ReplayHand& h, std::string& msg) {
+    ArenaDeal deal;
+    for (int s = 0; s < 3; ++s) deal.hands[s] = h.hands[s];
+    std::copy(h.bottom.begin(), h.bottom.end(), deal.bottom);
+    deal.wild = h.wild;
+    std::vector<CCard> all;
+    for (const auto& hand : h.hands) all.insert(all.end(), hand.begin(), hand.end());
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            if (all[i].m_nSuit == all[j].m_nSuit && all[i].m_nValue == all[j].m_nValue) {
+                msg = "the deal holds a card twice";
+                return 2;
+            }
+    g_replaySeconds = kArenaSeconds;
+    setMyRandSecondsSource(replaySeconds);
+    ArenaTable t;
+    t.start(deal, h.rngStart);
+    int rc = 0;
+    for (size_t i = 0; i < h.events.size() && rc == 0; ++i) {
+        const ReplayEvent& e = h.events[i];
+        const std::string at = "decision " + std::to_string(i + 1) + " (" + kSeat[e.seat] + ")";
+        if (t.winner() != -1) {
+            msg = at + ": the game was already over";
+            rc = 1;
+            break;
+        }
+        if (t.toAct() != e.seat) {
+            msg = at + ": it is seat " + std::to_string(t.toAct()) + "'s turn";
+            rc = 1;
+            break;
+        }
+        CCard cards[kMaxHandCards];
+        int count = 0, type;
+        if (e.by == "ai" || e.by == "hint") {
+            if (e.by == "ai") setMyRandCounter(e.rng);
+            const int choice = e.by == "ai" ? t.aiChoice(count, cards) : t.hintChoice(count, cards);
+            const std::vector<CCard> got(cards, cards + count);
+            if (choice != e.value || !sameCards(got, e.cards)) {
+                msg = at + ": plays " + cardsText(got) + " (type " + std::to_string(choice) +
+                      "), the replay says " + cardsText(e.cards) + " (type " +
+                      std::to_string(e.value) + ")";
+                rc = 1;
+                break;
+            }
+            type = e.by == "ai" ? t.commit(count, cards, choice) : t.apply(count, cards);
+        } else {
+            std::copy(e.cards.begin(), e.cards.end(), cards);
+            type = t.apply(static_cast<int>(e.cards.size()), cards, e.cards.empty() ? -1 : e.value);
+        }
+        if (type != e.value) {
+            msg = at + ": " + cardsText(e.cards) + (type < 0 ? " is not legal here" : " gives type " + std::to_string(type));
+            rc = 1;
+        }
+    }
+    setMyRandSecondsSource(nullptr);
+    if (rc) return rc;
+    if (t.winner() == -1) {
+        msg = "the game is not over after the last decision";
+        return 1;
+    }
+    if (t.winner() != h.winner) {
+        msg = "seat " + std::to_string(t.winner()) + " wins, the replay says " + std::to_string(h.winner);
+        return 1;
+    }
+    if (t.stake() != h.stake || t.actions() != h.actions) {
+        msg = "the stake is " + std::to_string(t.stake()) + " after " + std::to_string(t.actions()) +
+              " decisions, the replay says " + std::to_string(h.stake) + " after " +
+              std::to_string(h.actions);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int checkReplay(const ReplayHand& hand, const std::string& scratchFolder, std::string& message) {
+    if (hand.source == "arena") return playArena(hand, message);
     return Playback(hand, message).run(scratchFolder);
 }

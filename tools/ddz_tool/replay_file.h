@@ -49,6 +49,11 @@ struct ReplayHand {
     bool settled = false;
     int winner = -1;
     int account[19] = {};
+    // Arena games (source "arena"): the random source's counter at the start, the stake
+    // and the number of plays and passes; no record, no bidding.
+    uint64_t rngStart = 0;
+    int stake = 0;
+    int actions = 0;
 };
 
 // Field names of Manager_Account in its order, as the settlement line writes them.
@@ -74,11 +79,19 @@ public:
     // Forgets an unfinished hand (a deal nobody bid on).
     void dropHand() { m_open = false; }
 
+    // An arena game (number `game` from 1): the seated deal, then play() for every decision
+    // and endArena() with the result.
+    void beginArena(int game, int mode, int wild, const std::vector<CCard>* hands,
+                    const CCard* bottom, uint64_t rngStart);
+    bool endArena(int winner, int stake, int actions);
+
     const std::string& error() const { return m_error; }
     const std::string& lastPath() const { return m_lastPath; }
     int written() const { return m_written; }
 
 private:
+    bool write();
+
     std::string m_folder, m_source;
     uint64_t m_seed;
     int m_hands = 0;

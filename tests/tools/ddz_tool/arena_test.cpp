@@ -4,7 +4,13 @@
 
 #include <rapidjson/document.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "run_tool.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -98,6 +104,36 @@ TEST(Arena, MisbehavingProgramsAreBoundedAndTheGamesGoOn) {
         EXPECT_EQ(d["games"].GetInt(), 6);
         EXPECT_GT(d["players"][1][c.counted].GetInt(), 0);
     }
+}
+
+// Every game written by the arena (in two processes) replays identically; an edited
+// computer decision is named.
+TEST(Arena, GamesReplayIdentically) {
+    tempdir::TempDir dir("ddz-arena-test-");
+    const ToolRun a = runTool({"arena", "--games", "4", "--seed", "6", "--wild", "--jobs", "2",
+                               "--seats", "ai,random,hint", "--replay-dir", dir.str()});
+    ASSERT_EQ(a.status, 0) << a.err;
+    std::vector<std::string> args{"replay"};
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        args.push_back(e.path().string());
+    ASSERT_EQ(args.size(), 13u);
+    const ToolRun r = runTool(args);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+
+    std::ifstream in(args[1]);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string changed = text.str();
+    const size_t ai = changed.find("\"by\":\"ai\"");
+    ASSERT_NE(ai, std::string::npos);
+    const size_t type = changed.rfind("\"type\":", ai) + 7;
+    size_t end = type;
+    while (std::isdigit(static_cast<unsigned char>(changed[end]))) ++end;
+    changed.replace(type, end - type, "9");  // a four with two singles it never played
+    std::ofstream(dir.file("changed.jsonl")) << changed;
+    const ToolRun c = runTool({"replay", dir.file("changed.jsonl")});
+    EXPECT_EQ(c.status, 1) << c.out << c.err;
+    EXPECT_NE(c.out.find("the replay says"), std::string::npos) << c.out;
 }
 
 TEST(Arena, BadArguments) {
