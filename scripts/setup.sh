@@ -5,7 +5,7 @@ DDZ_PACKAGES="cmake ninja-build g++ pkg-config clang libclang-rt-14-dev \
 libsqlite3-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev \
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 libcurl4-openssl-dev libtinyxml2-dev libcpp-httplib-dev android-liblog-dev \
-fonts-wqy-microhei espeak-ng lame sox"
+fonts-wqy-microhei espeak-ng lame sox python3"
 
 ddz_setup() {
     local missing=""
