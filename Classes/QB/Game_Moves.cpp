@@ -16,6 +16,52 @@ constexpr int kWildIndex = 18;  // the wildcards' slot in a per-value count arra
 
 constexpr uint64_t bitOf(int v) { return uint64_t(1) << (3 * (v - 3)); }
 
+// The candidates already judged in this listing, by cards and type. The wildcard shapes
+// reach the same set of cards many ways (a wildcard may stand anywhere); each is classified
+// once. Open addressing with a generation stamp per slot, so a listing starts empty without
+// clearing; per thread, so listings on several threads do not meet.
+class SeenSet {
+public:
+    static constexpr int kSlots = 1 << 14;
+    static constexpr int kMostEntries = kSlots * 3 / 4;
+
+    void reset() {
+        if (++m_generation == 0) {  // after 2^32 listings: clear once and start again
+            for (uint32_t& g : m_stamp) g = 0;
+            m_generation = 1;
+        }
+        m_entries = 0;
+    }
+    // True when (key, type) was not seen yet (and records it); also true once full, when
+    // the caller removes repeats itself (see full()).
+    bool first(uint64_t key, int type) {
+        if (m_entries >= kMostEntries) return true;
+        const uint64_t k = key | static_cast<uint64_t>(type) << 48;
+        uint64_t h = k * 0x9E3779B97F4A7C15ull;
+        for (uint32_t i = static_cast<uint32_t>(h >> 50);; i = (i + 1) & (kSlots - 1)) {
+            if (m_stamp[i] != m_generation) {
+                m_stamp[i] = m_generation;
+                m_key[i] = k;
+                ++m_entries;
+                return true;
+            }
+            if (m_key[i] == k) return false;
+        }
+    }
+    bool full() const { return m_entries >= kMostEntries; }
+
+private:
+    uint64_t m_key[kSlots];
+    uint32_t m_stamp[kSlots] = {};
+    uint32_t m_generation = 0;
+    int m_entries = 0;
+};
+
+SeenSet& seenSet() {
+    static thread_local SeenSet s;
+    return s;
+}
+
 class Lister {
 public:
     Lister(int laizi, std::vector<LegalPlay>& out) : m_L(laizi), m_out(out) {}
@@ -43,8 +89,12 @@ public:
 
     void run() {
         if (m_answering && m_tType == CardsType::KingBomb) return;
+        m_seen.reset();
+        const size_t first = m_out.size();
         natural();
         if (m_W > 0) wild();
+        // Only when the seen-set overflowed can a play have been confirmed twice.
+        if (m_seen.full()) dedupe(first);
     }
 
 private:
@@ -84,6 +134,7 @@ private:
     // The recognisers decide: the candidate counts only when the table's (or the leader's)
     // type hint gives that type. Its value is the rules' value of the play.
     void confirm(uint64_t key, int type) {
+        if (!m_seen.first(key, type)) return;
         CCard cards[kMaxHandCards];
         const int c = cardsOf(key, cards);
         if (c < 1 || c > kMaxHandCards || !want(type, c)) return;
@@ -190,7 +241,6 @@ private:
     // Trio runs of k with k wings (singles, or pairs), confirmed by the recognisers.
     // `withWild`: the run and the wings may use wildcards (at least one overall).
     void planes(bool withWild) {
-        const size_t first = m_out.size();
         for (int k = 2; k <= 5; ++k) {
             for (int pairs = 0; pairs <= 1; ++pairs) {
                 const int type = pairs ? CardsType::ThreeTD : CardsType::ThreeD;
@@ -213,7 +263,6 @@ private:
                 }
             }
         }
-        dedupe(first);
     }
 
     // Fills each value of [v, end) with `width` cards, natural ones and wildcards from
@@ -296,7 +345,6 @@ private:
     // Every candidate holds at least one wildcard; plays without any came from natural().
 
     void wild() {
-        const size_t first = m_out.size();
         const int W = m_W;
         const int* n = m_n;
         int rem[19];
@@ -348,7 +396,6 @@ private:
         wildSequences(CardsType::SingeS, 1, 5);
         wildSequences(CardsType::DoubleS, 2, 3);
         wildSequences(CardsType::ThreeS, 3, 2);
-        dedupe(first);
         planes(true);
     }
 
@@ -373,6 +420,7 @@ private:
     const int m_L;
     std::vector<LegalPlay>& m_out;
     const CGame_Base m_rules{};
+    SeenSet& m_seen = seenSet();
     int m_n[18] = {};
     int m_W = 0;
     bool m_answering = false;
