@@ -136,6 +136,20 @@ TEST(Arena, GamesReplayIdentically) {
     EXPECT_NE(c.out.find("the replay says"), std::string::npos) << c.out;
 }
 
+// A program that outlives its input and ignores SIGTERM does not hold the arena up.
+TEST(Arena, AProgramThatNeverEndsIsEndedAfterTheGames) {
+    const ToolRun r = runTool({"arena", "--games", "1", "--seed", "5", "--timeout-ms", "30000",
+                               "--seats", agent("stubborn") + ",ai,ai", "--json"},
+                              "", 120);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 0) << r.err;
+    rapidjson::Document d;
+    d.Parse(r.out.c_str());
+    ASSERT_FALSE(d.HasParseError()) << r.out;
+    EXPECT_EQ(d["games"].GetInt(), 3);
+    EXPECT_EQ(d["players"][0]["failures"].GetInt(), 0);
+}
+
 TEST(Arena, BadArguments) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"arena", "--seats", "ai,ai,ai"},
