@@ -7,12 +7,16 @@
 #include <memory>
 #include <vector>
 
+#include "Card.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 
 class CardSprite;
 namespace eng {
 class Sprite;
-}
+struct Touch;
+class Event;
+}  // namespace eng
 
 // Value of m_nState.
 enum GameState : int32_t {
@@ -37,6 +41,73 @@ public:
     // ---- Table flow and play turns (GameScene.cpp, GameScene_Play.cpp) -----------------
 
     // ---- Hand display and touch selection (GameScene_Hand.cpp) -------------------------
+    // Orders a hand left to right: higher value first, equal values by suit code.
+    static bool SortCard2(const CardSprite* a, const CardSprite* b);
+    // Hand geometry for n cards: which 0 the centre x of the first card, 1 the step.
+    float getCardShowPos(int n, int which) const;
+    // The one-touch listener of the table (swallows every touch it gets).
+    void initListener();
+
+    // The deal's reveal of the human's hand (who 1) and the computer badges' count (who 0).
+    void ShowUserCard(int who);
+    void ShowCard(int who);
+    // The bottom cards join the landlord's display.
+    void ShowLordCard();
+    // mode 1: the bottom cards join the landlord; 0: the endgame levels' open hands.
+    void PrintNowCards(int mode);
+    // Wildcard picture on the human's wildcards, which move to the left end.
+    void changeLaiZiCard();
+    // The human's raised cards go to the table and the hand closes up.
+    void dealCard(int type);
+    void remainCard();
+    // Lays a play of `list` on the table for a seat (the human's nodes leave the hand).
+    void playCardAction(int seat, int type, std::vector<CardSprite*> list);
+    // A computer play made into nodes and laid on the table.
+    void AIPlayRealCard(int seat, CCard* cards, int count, int type);
+    // Gives the wildcard nodes of `list` the values they play as; the façade's type code
+    // result, -1 when it refuses the play. Wildcards that keep their own rank stay as they
+    // are.
+    int LaiziCardsChange(int seat, int n, CCard* cards, int type,
+                         const std::vector<CardSprite*>& list);
+    // Trios and fours first, then the kickers (the list is expected sorted by SortCard2).
+    std::vector<CardSprite*> sortOtherTypeCard(int type, const std::vector<CardSprite*>& list);
+    // Removes a seat's last play from the table.
+    void deletePlayCard(int seat);
+    // Takes a computer play out of that seat's open hand (endgame levels).
+    void endingShowLR(int seat, CCard* cards, int count);
+    // Card-count badge of computer seat 0 or 2: n, or n added to what it shows when add != 0.
+    void showLRCount(int seat, int n, int add);
+    // Seats 0..3: the badge shows the seat's count (only 0 and 2 have one); 4 or more hides
+    // both badges.
+    void showCardCount(int seat);
+    // Removes every card node of the last hand (the hand start calls it).
+    void clearCardNodes();
+
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
+    void move(eng::Vec2 point);
+    // Index in m_HandCards of the card under a world point, or -1.
+    int findCard(eng::Vec2 point) const;
+    void touchEndControl();
+    void doulbeClick();
+    void resetPos();
+    // m_SelectCards = the raised cards in hand order.
+    void GetPlayerCard();
+    // Appends the lowest card to m_SelectCards.
+    void ForcePlayCard();
+    // The hint button: raises the façade's next hint; its card count (0: nothing changed).
+    int PlayerPromptCards();
+    void changePlayBtnStatus();
+    // Whether the hand ignores touches now (hosted, or the can't-beat banner is up).
+    bool isHandTouchBlocked() const;
+
+    bool m_bTouchOnCard = false;
+    eng::Vec2 m_touchStart;
+    eng::Vec2 m_touchCurrent;
+    std::vector<CardSprite*> m_LeftOpenCards;   // endgame levels: seat 0's open hand
+    std::vector<CardSprite*> m_RightOpenCards;  // endgame levels: seat 2's open hand
 
     // ---- Fields shared by the flow and the hand display ---------------------------------
     int32_t m_nState = STATE_IDLE;

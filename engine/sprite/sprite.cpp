@@ -60,16 +60,7 @@ void Sprite::setTexture(const std::string& fileName) {
 }
 
 void Sprite::setTexture(TexturePtr texture) {
-    if (!texture) {
-        setSpriteFrame(SpriteFramePtr());
-        return;
-    }
-    auto f = std::make_shared<SpriteFrame>();
-    f->rect = Rect(0, 0, float(texture->width()), float(texture->height()));
-    f->originalSize = texture->size();
-    f->name = texture->path();
-    f->texture = std::move(texture);
-    setSpriteFrame(std::move(f));
+    setSpriteFrame(makeWholeTextureFrame(std::move(texture)));  // null clears the frame
 }
 
 void Sprite::setTextureRect(const Rect& rectInFrame) {

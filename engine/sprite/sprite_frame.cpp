@@ -6,6 +6,17 @@
 #include "engine/resource/plist.h"
 
 namespace eng {
+
+SpriteFramePtr makeWholeTextureFrame(TexturePtr texture, std::string name) {
+    if (!texture) return nullptr;
+    auto frame = std::make_shared<SpriteFrame>();
+    frame->rect = Rect(0, 0, float(texture->width()), float(texture->height()));
+    frame->originalSize = texture->size();
+    frame->name = name.empty() ? texture->path() : std::move(name);
+    frame->texture = std::move(texture);
+    return frame;
+}
+
 namespace {
 
 // The texture named by the sheet's metadata, next to the plist.

@@ -22,6 +22,11 @@ struct SpriteFrame {
 
 using SpriteFramePtr = std::shared_ptr<const SpriteFrame>;
 
+// A frame showing the whole texture, for pictures loaded from a file rather than a sheet.
+// Named `name` (the file name the caller asked for), or the texture's path when that is
+// empty, so a sprite tells which picture it shows either way. Null for a null texture.
+SpriteFramePtr makeWholeTextureFrame(TexturePtr texture, std::string name = {});
+
 class SpriteFrameCache {
 public:
     // Adds every frame of a sheet plist; its texture comes from the texture cache (loaded

@@ -246,16 +246,8 @@ std::unique_ptr<Label> Label::createWithCharMap(const std::string& image, int cw
     l->m_firstChar = first;
     Director& d = Director::getInstance();
     l->m_mapImage = d.getSpriteFrameCache().getSpriteFrameByName(image);
-    if (!l->m_mapImage) {
-        if (TexturePtr t = d.getTextureCache().addImage(image)) {
-            auto f = std::make_shared<SpriteFrame>();
-            f->rect = Rect(0, 0, float(t->width()), float(t->height()));
-            f->originalSize = t->size();
-            f->texture = t;
-            f->name = image;
-            l->m_mapImage = f;
-        }
-    }
+    if (!l->m_mapImage)
+        l->m_mapImage = makeWholeTextureFrame(d.getTextureCache().addImage(image), image);
     if (!l->m_mapImage)
         logWarnOnce("charmap:" + image, "no character map image \"%s\"", image.c_str());
     l->setString(text);

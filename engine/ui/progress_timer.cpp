@@ -13,15 +13,7 @@ ProgressTimer::ProgressTimer() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 std::unique_ptr<ProgressTimer> ProgressTimer::create(const std::string& frameOrFile) {
     Director& d = Director::getInstance();
     SpriteFramePtr f = d.getSpriteFrameCache().getSpriteFrameByName(frameOrFile);
-    if (!f) {
-        if (TexturePtr t = d.getTextureCache().addImage(frameOrFile)) {
-            auto sf = std::make_shared<SpriteFrame>();
-            sf->rect = Rect(0, 0, float(t->width()), float(t->height()));
-            sf->originalSize = t->size();
-            sf->texture = t;
-            f = sf;
-        }
-    }
+    if (!f) f = makeWholeTextureFrame(d.getTextureCache().addImage(frameOrFile), frameOrFile);
     if (!f)
         logWarnOnce("frame:" + frameOrFile, "progress bar picture \"%s\" not found",
                     frameOrFile.c_str());

@@ -20,12 +20,8 @@ SpriteFramePtr Slider::load(const std::string& name, TextureResType type) {
     SpriteFramePtr f;
     if (type == TextureResType::Frame) {
         f = Director::getInstance().getSpriteFrameCache().getSpriteFrameByName(name);
-    } else if (TexturePtr t = Director::getInstance().getTextureCache().addImage(name)) {
-        auto sf = std::make_shared<SpriteFrame>();
-        sf->rect = Rect(0, 0, float(t->width()), float(t->height()));
-        sf->originalSize = t->size();
-        sf->texture = t;
-        f = sf;
+    } else {
+        f = makeWholeTextureFrame(Director::getInstance().getTextureCache().addImage(name), name);
     }
     if (!f) logWarnOnce("frame:" + name, "slider picture \"%s\" not found", name.c_str());
     return f;

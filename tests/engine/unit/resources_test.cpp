@@ -91,6 +91,26 @@ TEST_F(Resources, SheetFramesAreGlobalAndRemovablePerPlist) {
     EXPECT_GE(logCount("sprite sheet rejected"), 2);
 }
 
+TEST_F(Resources, AWholePictureFrameCoversItsTextureAndIsNamed) {
+    ASSERT_TRUE(ddzdemo::writeDemoAssets(tmp() + "res", ""));
+    FileUtils::getInstance().setResourceRoots({tmp() + "res"});
+    TexturePtr t = director().getTextureCache().addImage("ui/demo_nub.png");
+    ASSERT_NE(t, nullptr);
+    SpriteFramePtr named = makeWholeTextureFrame(t, "ui/demo_nub.png");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->texture, t);
+    EXPECT_EQ(named->rect, Rect(0, 0, float(t->width()), float(t->height())));
+    EXPECT_EQ(named->originalSize, t->size());
+    EXPECT_EQ(named->name, "ui/demo_nub.png");
+    // Without a name the frame is called by its texture's path, as a sprite made from a file.
+    EXPECT_EQ(makeWholeTextureFrame(t)->name, t->path());
+    auto sprite = Sprite::create("ui/demo_nub.png");
+    ASSERT_NE(sprite->getSpriteFrame(), nullptr);
+    EXPECT_EQ(sprite->getSpriteFrame()->name, t->path());
+    EXPECT_EQ(sprite->getSpriteFrame()->texture, t);
+    EXPECT_EQ(makeWholeTextureFrame(nullptr, "ui/absent.png"), nullptr);
+}
+
 TEST_F(Resources, AsyncTextureLoadsCompleteOnTheGameThread) {
     ASSERT_TRUE(ddzdemo::writeDemoAssets(tmp() + "res", ""));
     // A PNG signature over garbage: the decoder itself fails (on the worker, SDL then keeps
@@ -107,7 +127,8 @@ TEST_F(Resources, AsyncTextureLoadsCompleteOnTheGameThread) {
         tc.setDecodeOnWorker(onWorker);
         std::vector<std::string> done;
         std::thread::id thread;
-        for (const char* f : {"ui/demo.png", "ui/demo_nub.png", "ui/absent.png", "ui/corrupt.png"}) {
+        for (const char* f :
+             {"ui/demo.png", "ui/demo_nub.png", "ui/absent.png", "ui/corrupt.png"}) {
             tc.addImageAsync(f, [&, f](Texture* t) {
                 done.push_back(std::string(f) + (t ? " ok" : " failed"));
                 thread = std::this_thread::get_id();
