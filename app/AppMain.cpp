@@ -179,6 +179,7 @@ int ddzGameMain(int argc, char** argv) {
     run.backend = eng::BackendKind::Window;
     run.widthPx = o.width;
     run.heightPx = o.height;
+    run.title = AppDelegate::kWindowTitle;
     if (o.secondsGiven) run.seconds = o.seconds;  // a timed window run (smoke tests)
     const int rc = app.run(run);
     // Torn down here, not by static destructors whose order the process does not fix.

@@ -1,4 +1,5 @@
 // ddz-tool: the match core from the command line (classify, search, simulate, bench).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -17,7 +18,12 @@ bool isHelp(const char* arg) {
 void usage(FILE* out) {
     std::fprintf(out, "usage: ddz-tool <command> [arguments]   (no command: a short demonstration)\n"
                       "       ddz-tool <command> --help\n\ncommands:\n");
-    for (const ToolCommand* c : registry()) std::fprintf(out, "  %s\n", c->usage);
+    // By name: the registry's order is the linker's.
+    std::vector<const ToolCommand*> sorted = registry();
+    std::sort(sorted.begin(), sorted.end(), [](const ToolCommand* a, const ToolCommand* b) {
+        return std::strcmp(a->name, b->name) < 0;
+    });
+    for (const ToolCommand* c : sorted) std::fprintf(out, "  %s\n", c->usage);
 }
 
 int commandHelp(const ToolCommand& c) {

@@ -34,7 +34,8 @@ int help() {
     std::printf(
         "%s\n"
         "Answers GET %s with the content of REPLY.json,\n"
-        "read again for every request (default host 127.0.0.1, port 18080). The reply is one JSON object with the members\n"
+        "read again for every request (default host 127.0.0.1, port 18080; port 0 takes any\n"
+        "free port and prints it). The reply is one JSON object with the members\n"
         "Freedom_1 .. Freedom_4, one per pair of rooms (1: 1010 and 8001, 2: 1020 and 8002,\n"
         "3: 1030, 4: 1040), each {\"w\": \"HITS\", \"c\": \"PERIOD\"} with both numbers\n"
         "written as JSON strings: HITS arranged deals in every PERIOD hands. The game uses\n"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--port") {
             char* end = nullptr;
             const long p = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || p < 1 || p > 65535) {
+            if (*end != '\0' || p < 0 || p > 65535) {
                 std::fprintf(stderr, "ddz-switch-server: bad port %s\n", value.c_str());
                 return 2;
             }
