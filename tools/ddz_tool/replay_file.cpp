@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -98,8 +99,12 @@ void ReplayRecorder::beginHand(const SingleGame& g, int64_t seconds) {
     m_h.hand = ++m_hands;
     m_h.mode = g.m_nPlayMode;
     m_h.seconds = seconds;
-    const Player_Manarger_DB_Base& record = g;
-    m_h.record = hexOf(&record, sizeof record);
+    // The record as the store writes its row, so that playback reads it as a load would.
+    char text[kRecordTextChars + 1] = {};
+    Manage_PlayUserInfo copy;
+    static_cast<Player_Manarger_DB_Base&>(copy) = g;
+    copy.GetFlushDatatoSqlitedbSQL(text, sizeof text, kSqlRecordText, kRecordBuildVersion);
+    m_h.record = text;
     m_h.gold[0] = g.m_LeftRemanderScore;
     m_h.gold[1] = g.m_CenterRemanderScore;
     m_h.gold[2] = g.m_RightRemanderScore;
@@ -361,8 +366,10 @@ struct Reader {
             if (!c.IsArray() || c.Size() != 2 || !c[0].IsInt() || !c[1].IsInt())
                 return fail("a card is not [suit, value]");
             const CCard card{c[0].GetInt(), c[1].GetInt()};
-            if (card.m_nSuit < 0 || card.m_nSuit > 4 || card.m_nValue < 3 || card.m_nValue > 17)
-                return fail("a card is outside the deck");
+            const bool joker = card.m_nValue == 16 || card.m_nValue == 17;
+            const bool plain = card.m_nSuit >= 0 && card.m_nSuit <= 3 && card.m_nValue >= 3 &&
+                               card.m_nValue <= 15;
+            if (!plain && !(joker && card.m_nSuit == 4)) return fail("a card is outside the deck");
             out.push_back(card);
         }
         return true;
@@ -447,9 +454,9 @@ bool parseReplay(const std::string& text, ReplayHand& h, std::string& error) {
                     return failAt("\"gold\" wants three numbers");
                 h.gold[s] = g->value[s].GetInt64();
             }
-            if (h.record.size() != 2 * sizeof(Player_Manarger_DB_Base))
-                return failAt("the record is not " + std::to_string(sizeof(Player_Manarger_DB_Base)) +
-                              " bytes of hex");
+            if (h.record.size() != static_cast<size_t>(kRecordTextChars))
+                return failAt("the record is not " + std::to_string(kRecordTextChars) +
+                              " hexadecimal digits");
             if (h.arranged.size() != 2 * sizeof(TSMustWinCard))
                 return failAt("the arranged deal is not " + std::to_string(sizeof(TSMustWinCard)) +
                               " bytes of hex");
@@ -574,11 +581,28 @@ public:
             for (size_t j = i + 1; j < all.size(); ++j)
                 if (all[i].m_nSuit == all[j].m_nSuit && all[i].m_nValue == all[j].m_nValue)
                     return unusable("the deal holds a card twice");
-        Player_Manarger_DB_Base record;
         TSMustWinCard arranged;
-        if (!bytesOf(m_h.record, &record, sizeof record) ||
-            !bytesOf(m_h.arranged, &arranged, sizeof arranged))
-            return unusable("the record or the arranged deal is not hex");
+        if (!bytesOf(m_h.arranged, &arranged, sizeof arranged))
+            return unusable("the arranged deal is not hex");
+        // The computer players read these texts up to their end: each must end inside its
+        // field, and the script may only start at one of the two scripts.
+        const auto ends = [](const char* f, size_t n) { return std::memchr(f, 0, n) != nullptr; };
+        if (!ends(arranged.pleftCard, sizeof arranged.pleftCard) ||
+            !ends(arranged.pcenterCard, sizeof arranged.pcenterCard) ||
+            !ends(arranged.prightCard, sizeof arranged.prightCard) ||
+            !ends(arranged.pLordCard, sizeof arranged.pLordCard) ||
+            !ends(arranged.plordOutcard, sizeof arranged.plordOutcard) ||
+            !ends(arranged.plordOutcard2, sizeof arranged.plordOutcard2))
+            return unusable("an arranged-deal text does not end inside its field");
+        if (m_h.scriptOffset != -1 &&
+            m_h.scriptOffset != static_cast<int>(offsetof(TSMustWinCard, plordOutcard)) &&
+            m_h.scriptOffset != static_cast<int>(offsetof(TSMustWinCard, plordOutcard2)))
+            return unusable("the script does not start at a script");
+        // The record goes through the store's own decoder, as a saved record would.
+        Manage_PlayUserInfo check;
+        if (check.SetFlushDbDatatoClassSQL(m_h.record.c_str(), kRecordBuildVersion) != 0)
+            return unusable("the record is not a record text");
+        const Player_Manarger_DB_Base& record = check;
 
         ManualClock clock;
         clock.set(clock.at(2024, 2, 27, 9));
