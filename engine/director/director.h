@@ -49,7 +49,7 @@ public:
     // --- set-up ------------------------------------------------------------------------
     // Replaces the backend and opens it with a frame of widthPx × heightPx.
     Status useBackend(BackendKind kind, int widthPx = 960, int heightPx = 640,
-                      const std::string& title = "My Game");
+                      const std::string& title = "Game");
     Backend& backend() { return *m_backend; }
     BackendKind backendKind() const;
     // Whether a view (opened backend) exists.

@@ -81,9 +81,10 @@ int runSim(int argc, char** argv) {
             ++i;
         } else if (!std::strcmp(a, "--mode")) {
             if (!parseInt(v, 0, 99999, &n) || !validMode(n)) {
-                return bad("--mode needs a room (1010, 1020, 1030, 1040, 8001, 8002) or a level "
-                           "(4010, 4020, ..., 4110)",
-                           v);
+                return bad(
+                    "--mode needs a room (1010, 1020, 1030, 1040, 8001, 8002) or a level "
+                    "(4010, 4020, ..., 4110)",
+                    v);
             }
             o.mode = static_cast<int>(n);
             ++i;
