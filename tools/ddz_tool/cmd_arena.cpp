@@ -439,7 +439,7 @@ void printSummary(const Tally& t, const std::vector<Player>& players, int deals,
                         "\"farmer\":{\"games\":%lld,\"wins\":%lld,\"rate\":%.4f,\"ci95\":[%.4f,%.4f]},"
                         "\"illegal\":%lld,\"failures\":%lld}",
                         a ? "," : "", kSeatLetters[a], b.GetString(),
-                        static_cast<long long>(t.points[a]), t.points[a] / (games / 1.0) * 1.0,
+                        static_cast<long long>(t.points[a]), t.points[a] / games,
                         static_cast<long long>(t.lordGames[a]), static_cast<long long>(t.lordWins[a]),
                         t.lordGames[a] ? static_cast<double>(t.lordWins[a]) / t.lordGames[a] : 0.0,
                         llo, lhi, static_cast<long long>(t.farmerGames[a]),
