@@ -12,6 +12,24 @@ struct CCard {
 };
 static_assert(sizeof(CCard) == 8, "CCard crosses the facade as two 32-bit integers");
 
+// Card values the rules treat apart: the Ace tops every sequence, the 2 and the jokers
+// never join one.
+constexpr int kValueAce = 14;
+constexpr int kValueTwo = 15;
+constexpr int kValueSmallJoker = 16;
+constexpr int kValueBigJoker = 17;
+
+// Seats: 0 left (computer), 1 centre (the human), 2 right (computer); the next seat is
+// (s + 1) mod 3. kSeatHosted stands for the human's turn played by the computer.
+constexpr int kSeatLeft = 0;
+constexpr int kSeatHuman = 1;
+constexpr int kSeatRight = 2;
+constexpr int kSeatHosted = 1002;
+
+// Rules variants of a room.
+constexpr int kVariantClassic = 1001;
+constexpr int kVariantWildcard = 1002;
+
 // A hand never holds more than 20 cards, so no play is longer.
 constexpr int kMaxHandCards = 20;
 constexpr int kDeckCards = 54;

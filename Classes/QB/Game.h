@@ -68,6 +68,13 @@ public:
     // following, the table's type is the hint; when leading, `typeHint` (-1 or 0 = none).
     int CheckCards(int count, CCard* cards, int typeHint) const;
 
+    // One turn on the table, the trick's bookkeeping for every program that plays hands: a
+    // checked play (`type` >= 1, `count` cards of comparison value `value`) goes on the
+    // table and out of the seat's hand; a pass (type -1) clears the seat's latest play. The
+    // turn moves to the next seat and, with `mayEndTrick`, the trick ends when both other
+    // seats' latest plays are passes (type -1, value 0; the count is kept). The next seat.
+    int TakeTurn(int seat, int type, int count, const CCard* cards, int value, bool mayEndTrick);
+
     // The hint button's search: Search_Cards_byType with m_current_laiziValue, without sorting
     // the hand. The type on success, else -1.
     int SearchCardByTypeforPrompt(int type, int handCount, const CCard* hand, int wantedCount,

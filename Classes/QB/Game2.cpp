@@ -70,10 +70,7 @@ int CGame::aiBeats(int T, int N, int V, int count, const CCard* cards) {
                                     static_cast<signed char>(hint));
     if (type < 0) return -1;
     if (T == -1 || type == CardsType::KingBomb) return type;
-    if (type == CardsType::Bomb)
-        return (T != CardsType::Bomb || aiValue(type, count, tmp) > V) ? type : -1;
-    if (type == T && count == N && aiValue(type, count, tmp) > V) return type;
-    return -1;
+    return FollowsTable(T, N, V, type, count, aiValue(type, count, tmp)) ? type : -1;
 }
 
 int CGame::aiSearch(int seat, int type, int wanted, int beat, int& count, CCard* out) {
@@ -184,8 +181,8 @@ int CGame::aiNextPlanPlay(int seat, int index, int& count, CCard* cards) {
     for (int i = 0; i < h->tts_One_num; ++i)
         if ((r = pick(h->Get_Single_Cards(count, cards, i))) > 0) return r;
     // 2s and jokers are outside the tables.
-    for (int v = 15; v <= 17; ++v) {
-        if (v == 15 && h->m_ValueCount[15] >= 2 &&
+    for (int v = kValueTwo; v <= kValueBigJoker; ++v) {
+        if (v == kValueTwo && h->m_ValueCount[kValueTwo] >= 2 &&
             (r = pick(h->Get_Double_Cards_for_value(count, cards, 15))) > 0)
             return r;
         if ((r = pick(h->Get_One_Cards(count, cards, v))) > 0) return r;
@@ -286,7 +283,7 @@ int CGame::AutoGetCards(int seat, int typeToBeat, int& count, CCard* cards) {
     m_nPromptValue = 0;
     m_nPromptClass = 0;
     WriteLog("Call Function1 : %s\n", "AutoGetCards");
-    if (seat == 1002) seat = 1;  // the human, played automatically
+    if (seat == kSeatHosted) seat = kSeatHuman;
     PlayingCards* h = GetSeatCards(seat);
     if (cards == nullptr || h == nullptr || h->m_nCardsCount <= 0 ||
         h->m_nCardsCount > kMaxHandCards)
@@ -456,7 +453,7 @@ int CGame::AI_Patch4(int seat, int T, int& count, CCard* cards) {
     const int L = m_current_laiziValue;
     const CCard lo = h->m_Cards[0], hi = h->m_Cards[1];
     if (lo.m_nValue == hi.m_nValue || (L > 0 && (lo.m_nValue == L || hi.m_nValue == L))) return -1;
-    if (hi.m_nValue == 17 && lo.m_nValue == 16) return -1;
+    if (hi.m_nValue == kValueBigJoker && lo.m_nValue == kValueSmallJoker) return -1;
     const int V = T == -1 ? 0 : m_currentPlayCardsMaxValue;
     const int f1 = (m_nCurrentLord + 1) % 3, f2 = (m_nCurrentLord + 2) % 3;
     const PlayingCards* a = GetSeatCards(f1);
@@ -612,8 +609,8 @@ int CGame::AI_Patch10(int seat, int T, int& count, CCard* cards) {
 int CGame::AI_Patch11(int seat, int T, int& count, CCard* cards) {
     PlayingCards* h = GetSeatCards(seat);
     if (h == nullptr || seat != m_nTSLordSeat || T != CardsType::Single ||
-        m_currentPlayCardsMaxValue > 14 || h->m_nCardsCount != 2 || h->m_Cards[0].m_nValue != 15 ||
-        h->m_Cards[1].m_nValue != 15)
+        m_currentPlayCardsMaxValue > 14 || h->m_nCardsCount != 2 ||
+        h->m_Cards[0].m_nValue != kValueTwo || h->m_Cards[1].m_nValue != kValueTwo)
         return -1;
     auto loneJoker = [&](int s) {
         const PlayingCards* o = GetSeatCards(s);

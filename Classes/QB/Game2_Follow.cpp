@@ -131,16 +131,16 @@ int CGame::AutoGetNormalCards_Gen_lord(int seat, int T, int& count, CCard* cards
         case CardsType::Three1:
         case CardsType::Three2: {
             for (int i = 0; i < h->tts_Three_num; ++i) {
-                const int t = T == 3   ? h->Get_Three_Cards(n, c, i)
-                              : T == 4 ? h->Get_Three1_Cards(n, c, i)
-                                       : h->Get_Three2_Cards(n, c, i);
+                const int t = T == CardsType::Three    ? h->Get_Three_Cards(n, c, i)
+                              : T == CardsType::Three1 ? h->Get_Three1_Cards(n, c, i)
+                                                       : h->Get_Three2_Cards(n, c, i);
                 if (ok(t, th)) return emit(T);
             }
             for (int i = 0; i < h->tts_ThreeS_num; ++i) {
                 for (int v : {(int)h->tts_ThreeS[i][0], (int)h->tts_ThreeS[i][1]}) {
-                    const int t = T == 3   ? h->Get_Three_Cards_for_value(n, c, v)
-                                  : T == 4 ? h->Get_Three1_Cards_for_value(n, c, v)
-                                           : h->Get_Three2_Cards_for_value(n, c, v);
+                    const int t = T == CardsType::Three    ? h->Get_Three_Cards_for_value(n, c, v)
+                                  : T == CardsType::Three1 ? h->Get_Three1_Cards_for_value(n, c, v)
+                                                           : h->Get_Three2_Cards_for_value(n, c, v);
                     if (ok(t, th)) return emit(T);
                 }
             }
@@ -161,7 +161,8 @@ int CGame::AutoGetNormalCards_Gen_lord(int seat, int T, int& count, CCard* cards
         case CardsType::FourD:
         case CardsType::FourTD:
             for (int i = 0; i < h->tts_Bomb_num; ++i) {
-                const int t = T == 9 ? h->Get_FourD_Cards(n, c, i) : h->Get_FourTD_Cards(n, c, i);
+                const int t = T == CardsType::FourD ? h->Get_FourD_Cards(n, c, i)
+                                                    : h->Get_FourTD_Cards(n, c, i);
                 if (ok(t, th)) return emit(T);
             }
             break;
@@ -250,8 +251,8 @@ int CGame::AutoGetNormalCards_Gen_lord_follow_Pre(int seat, int T) {
         case 3:
         case 4:
         case 12: {
-            const int base = T == 3 ? 2000 : T == 4 ? 3000 : 3500;
-            const int cap = T == 3 ? 2039 : T == 4 ? 3039 : 1 << 30;
+            const int base = T == CardsType::Three ? 2000 : T == CardsType::Three1 ? 3000 : 3500;
+            const int cap = T == CardsType::Three ? 2039 : T == CardsType::Three1 ? 3039 : 1 << 30;
             if (V < cap)
                 for (int i = 0; i < h->tts_Three_num; ++i)
                     if (h->tts_Three[i][0] <= 13 && 3 * h->tts_Three[i][0] + base > V) return -1;
@@ -606,17 +607,17 @@ struct FarmerWalk {
     int trios(bool sequencesToo) {
         const int T = x.T;
         for (int i = 0; i < h->tts_Three_num; ++i) {
-            const int t = T == 3   ? h->Get_Three_Cards(n, c, i)
-                          : T == 4 ? h->Get_Three1_Cards(n, c, i)
-                                   : h->Get_Three2_Cards(n, c, i);
+            const int t = T == CardsType::Three    ? h->Get_Three_Cards(n, c, i)
+                          : T == CardsType::Three1 ? h->Get_Three1_Cards(n, c, i)
+                                                   : h->Get_Three2_Cards(n, c, i);
             if (qualifies(t)) return T;
         }
         if (!sequencesToo) return -1;
         for (int i = 0; i < h->tts_ThreeS_num; ++i) {
             for (int v : {(int)h->tts_ThreeS[i][0], (int)h->tts_ThreeS[i][1]}) {
-                const int t = T == 3   ? h->Get_Three_Cards_for_value(n, c, v)
-                              : T == 4 ? h->Get_Three1_Cards_for_value(n, c, v)
-                                       : h->Get_Three2_Cards_for_value(n, c, v);
+                const int t = T == CardsType::Three    ? h->Get_Three_Cards_for_value(n, c, v)
+                              : T == CardsType::Three1 ? h->Get_Three1_Cards_for_value(n, c, v)
+                                                       : h->Get_Three2_Cards_for_value(n, c, v);
                 if (qualifies(t)) return T;
             }
         }
@@ -645,7 +646,8 @@ struct FarmerWalk {
                 return kPass;
         }
         for (int i = 0; i < h->tts_Bomb_num; ++i) {
-            const int t = T == 9 ? h->Get_FourD_Cards(n, c, i) : h->Get_FourTD_Cards(n, c, i);
+            const int t =
+                T == CardsType::FourD ? h->Get_FourD_Cards(n, c, i) : h->Get_FourTD_Cards(n, c, i);
             if (qualifies(t)) return T;
         }
         return -1;
@@ -785,7 +787,9 @@ int CGame::AutoGetNormalCards_Gen_pre_follow_partner(int seat, int type, int cou
         case CardsType::Three:
         case CardsType::Three1:
         case CardsType::Three2: {
-            const int base = type == 3 ? 2000 : type == 4 ? 3000 : 3500;
+            const int base = type == CardsType::Three    ? 2000
+                             : type == CardsType::Three1 ? 3000
+                                                         : 3500;
             for (int i = 0; i < lord->tts_Three_num; ++i)
                 if (3 * lord->tts_Three[i][0] + base > pv) return 0;
             return -1;
@@ -803,7 +807,10 @@ int CGame::AutoGetNormalCards_Gen_next_follow_partner(int seat, int type, int co
     const bool onTable = GetSeatCards(partner)->m_nLastPlayValue == m_currentPlayCardsMaxValue;
     if (!onTable) return 0;
     if (type == CardsType::Three) return -1;
-    if ((type == 1 || type == 2 || type == 4 || type == 12) && cards[0].m_nValue > 10) return -1;
+    if ((type == CardsType::Single || type == CardsType::Double || type == CardsType::Three1 ||
+         type == CardsType::Three2) &&
+        cards[0].m_nValue > 10)
+        return -1;
     return 0;
 }
 

@@ -22,28 +22,29 @@ int CGame::GetMyCurrentCardsPrompt3(int count, CCard* hand, CCard* out) {
     const int V = m_currentPlayCardsMaxValue;
     const int L = m_current_laiziValue;
     SortCards(count, hand, L);
-    if (m_nPromptType != 10 && m_nPromptType != 11) m_nPromptType = T;
+    if (m_nPromptType != CardsType::Bomb && m_nPromptType != CardsType::KingBomb) m_nPromptType = T;
     if (m_nPromptClass == 0) m_nPromptClass = 1;
     if (m_nPromptValue < V) m_nPromptValue = V;
     int t = T, tn = N;
     int limit = GetCardTypePromptCount(m_nPromptType);
-    if (m_nPromptType == 10) {
+    if (m_nPromptType == CardsType::Bomb) {
         t = 10;
         tn = 4;
-    } else if (m_nPromptType == 11) {
+    } else if (m_nPromptType == CardsType::KingBomb) {
         m_nPromptValue = V;
         m_nPromptType = T;
         m_nPromptClass = 1;
         limit = GetCardTypePromptCount(T);
     }
-    // The whole hand, when it is one play that beats (a four with wings is left out).
+    // The whole hand, when it is one play that beats (a four with wings is left out). A
+    // whole hand that does not beat may still hold a play that does: the classes go on.
     {
         CCard tmp[kMaxHandCards];
         std::memcpy(tmp, hand, sizeof(CCard) * count);
         const int wt = CheckCardsType(count, tmp, static_cast<signed char>(L), 0);
         if (wt > 0 && wt != CardsType::FourD && wt != CardsType::FourTD &&
-            (wt == t || wt == CardsType::Bomb || wt == CardsType::KingBomb)) {
-            if (aiBeats(T, N, V, count, tmp) < 0) return 0;
+            (wt == t || wt == CardsType::Bomb || wt == CardsType::KingBomb) &&
+            aiBeats(T, N, V, count, tmp) >= 0) {
             std::memcpy(out, tmp, sizeof(CCard) * count);
             m_nPromptValue = aiValue(wt, count, tmp);
             return count;
@@ -107,7 +108,7 @@ int CGame::GetMyCurrentCardsPrompt(int count, CCard* hand, CCard* out, int mode)
     const int V = m_currentPlayCardsMaxValue;
     const int L = m_current_laiziValue;
     SortCards(count, hand, L);
-    if (m_nPromptType != 10 && m_nPromptType != 11) m_nPromptType = T;
+    if (m_nPromptType != CardsType::Bomb && m_nPromptType != CardsType::KingBomb) m_nPromptType = T;
     if (m_nPromptValue < V) m_nPromptValue = V;
     CCard res[kMaxHandCards];
     struct Try {
@@ -167,52 +168,53 @@ int CGame::GetMyCurrentCardsPrompt2(int count, CCard* hand, CCard* out) {
         int nSizes = 1;
         int one = 1;
         switch (type) {
-            case 2:
+            case CardsType::Double:
                 one = 2;
                 break;
-            case 3:
+            case CardsType::Three:
                 one = 3;
                 break;
-            case 4:
+            case CardsType::Three1:
                 one = 4;
                 break;
-            case 12:
+            case CardsType::Three2:
                 one = 5;
                 break;
-            case 5:
+            case CardsType::SingeS:
                 sizes = kSingleS;
                 nSizes = 8;
                 break;
-            case 6:
+            case CardsType::DoubleS:
                 sizes = kDoubleS;
                 nSizes = 8;
                 break;
-            case 7:
+            case CardsType::ThreeS:
                 sizes = kThreeS;
                 nSizes = 5;
                 break;
-            case 8:
-            case 13:
+            case CardsType::ThreeD:
+            case CardsType::ThreeTD:
                 sizes = kThreeD;
                 nSizes = 6;
                 break;
-            case 9:
+            case CardsType::FourD:
                 one = 6;
                 break;
-            case 14:
+            case CardsType::FourTD:
                 one = 8;
                 break;
-            case 10:
+            case CardsType::Bomb:
                 one = 4;
                 break;
-            case 11:
+            case CardsType::KingBomb:
                 one = 2;
                 break;
             default:
                 one = 1;
                 break;
         }
-        const int searchType = (type >= 1 && type <= 14) ? type : 1;
+        const int searchType =
+            (type >= CardsType::Single && type <= CardsType::FourTD) ? type : CardsType::Single;
         for (int i = 0; i < nSizes; ++i) {
             const int size = sizes ? sizes[i] : one;
             if (size > count) continue;

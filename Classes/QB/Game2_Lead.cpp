@@ -81,7 +81,8 @@ bool stops(CGame& g, int opp, int type, int n, int value) {
 bool allSeparate(const PlayingCards* p) {
     if (p->m_nCardsCount == 1) return true;
     return p->m_nCardsCount == 2 && p->m_Cards[0].m_nValue != p->m_Cards[1].m_nValue &&
-           !(p->m_Cards[0].m_nValue == 16 && p->m_Cards[1].m_nValue == 17);
+           !(p->m_Cards[0].m_nValue == kValueSmallJoker &&
+             p->m_Cards[1].m_nValue == kValueBigJoker);
 }
 
 bool onlySingles(const PlayingCards* p) {
@@ -208,13 +209,13 @@ int CGame::CardsPrompt_loard(int& count, CCard* cards, int seat) {
         return !stops(*this, pr, w.t, w.n, v) && !stops(*this, nx, w.t, w.n, v);
     };
     const int pref = CardsPrompt_type(seat);
-    int step = pref == 1    ? 0
-               : pref == 2  ? 1
-               : pref == 6  ? 2
-               : pref == 5  ? 3
-               : pref == 13 ? 4
-               : pref == 3  ? 5
-                            : 6;
+    int step = pref == CardsType::Single    ? 0
+               : pref == CardsType::Double  ? 1
+               : pref == CardsType::DoubleS ? 2
+               : pref == CardsType::SingeS  ? 3
+               : pref == CardsType::ThreeTD ? 4
+               : pref == CardsType::Three   ? 5
+                                            : 6;
     for (; step < 6; ++step) {
         switch (step) {
             case 0: {
@@ -309,7 +310,7 @@ int farmerCommonEnd(CGame& g, int seat, bool next, int& count, CCard* cards) {
                         }
                 if (h->tts_KingBomb_num)
                     for (int i = 0; i < w.n; ++i)
-                        if (w.c[i].m_nValue >= 16) {
+                        if (w.c[i].m_nValue >= kValueSmallJoker) {
                             w.take(h->Get_KingBomb_Cards(w.n, w.c));
                             return w.emit(count, cards);
                         }
@@ -379,13 +380,13 @@ int farmerChain(CGame& g, int seat, bool next, int& count, CCard* cards) {
         return cardsOfEntry0 <= 0 || pn == cardsOfEntry0;
     };
     const int pref = g.CardsPrompt_type(seat);
-    int step = pref == 1    ? 0
-               : pref == 2  ? 1
-               : pref == 6  ? 2
-               : pref == 5  ? 3
-               : pref == 13 ? 4
-               : pref == 3  ? 5
-                            : 6;
+    int step = pref == CardsType::Single    ? 0
+               : pref == CardsType::Double  ? 1
+               : pref == CardsType::DoubleS ? 2
+               : pref == CardsType::SingeS  ? 3
+               : pref == CardsType::ThreeTD ? 4
+               : pref == CardsType::Three   ? 5
+                                            : 6;
     bool viaTrios = pref <= 0;
     for (; step <= 7; ++step) {
         switch (step) {
@@ -449,9 +450,11 @@ int farmerChain(CGame& g, int seat, bool next, int& count, CCard* cards) {
                 const int stype = step == 2 ? 6 : step == 3 ? 5 : step == 4 ? -2 : -3;
                 bool guarded;
                 if (stype == -2)
-                    guarded = lt == 7 || lt == 8 || lt == 13;
+                    guarded = lt == CardsType::ThreeS || lt == CardsType::ThreeD ||
+                              lt == CardsType::ThreeTD;
                 else if (stype == -3)
-                    guarded = lt == 3 || lt == 4 || lt == 12;
+                    guarded = lt == CardsType::Three || lt == CardsType::Three1 ||
+                              lt == CardsType::Three2;
                 else
                     guarded = lt == stype;
                 if (!guarded) {

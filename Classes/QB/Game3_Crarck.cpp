@@ -16,10 +16,10 @@ constexpr int kNext = -2;
 // Output of one rule: type code, kPass, or kNext.
 int took(int type) { return type > 0 ? type : kNext; }
 
-int count2s(const PlayingCards& h) { return h.m_ValueCount[15]; }
+int count2s(const PlayingCards& h) { return h.m_ValueCount[kValueTwo]; }
 
 bool holdsFour(const PlayingCards& h) {
-    for (int v = 3; v <= 15; ++v)
+    for (int v = 3; v <= kValueTwo; ++v)
         if (h.m_ValueCount[v] >= 4) return true;
     return false;
 }
@@ -169,7 +169,7 @@ int CGame::AutoGetCarckCards2(int seat, int T, int& count, CCard* cards) {
             int r = kPass;
             if (c <= 7)
                 r = crarckSingle(me, 8, count, cards);
-            else if (c >= 15)
+            else if (c >= kValueTwo)
                 r = crarckSingle(me, 17, count, cards);
             return r == kNext ? kPass : r;
         }
@@ -450,18 +450,8 @@ int CGame::AutoGetCarckCards11(int seat, int T, int& count, CCard* cards) {
 
 #undef CRARCK_RULE
 
-PlayingCards* CGame::GetUserClassForFlags(int seat) {
-    switch (seat) {
-        case 0:
-            return pLeftCards.get();
-        case 1:
-            return pCenterCards.get();
-        case 2:
-            return pRightCards.get();
-        default:
-            return nullptr;
-    }
-}
+// The level rules name the seats as the turn flow does.
+PlayingCards* CGame::GetUserClassForFlags(int seat) { return GetSeatCards(seat); }
 
 PlayingCards* CGame::GetOtherUserClassForFlags(int seat) {
     if (m_nCurrentLord < 0 || m_nCurrentLord > 2 || seat == m_nCurrentLord) return nullptr;

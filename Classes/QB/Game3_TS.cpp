@@ -233,8 +233,9 @@ TSMustWinCard* CGame::GetNormalChaCards_For_User() {
 }
 
 TSMustWinCard* CGame::GetNormalGoodCards_For_User() {
-    TSMustWinCard* tse = m_ddz_version_for_ddz == 1002 ? GetLaiziMustWinCards_ForMachine()
-                                                       : GetNormalMustWinCards_ForMachine();
+    TSMustWinCard* tse = m_ddz_version_for_ddz == kVariantWildcard
+                             ? GetLaiziMustWinCards_ForMachine()
+                             : GetNormalMustWinCards_ForMachine();
     if (!tse) return nullptr;
     if (tse->whoLord == 0) std::memcpy(tse->pcenterCard, tse->pleftCard, sizeof tse->pcenterCard);
     if (tse->whoLord == 2) std::memcpy(tse->pcenterCard, tse->prightCard, sizeof tse->pcenterCard);
@@ -264,24 +265,25 @@ int CGame::ShuffleCardsTS(int firstHand) {
         tse = GetNormalGoodCards_For_User();
         kind = kDealFirstHand;
     } else {
-        if (m_ddz_version_for_ddz != 1001 && m_ddz_version_for_ddz != 1002) return -1;
+        if (m_ddz_version_for_ddz != kVariantClassic && m_ddz_version_for_ddz != kVariantWildcard)
+            return -1;
         if (hits < 1 || period < 1) return -1;
         const int pos = tsPlayCount() % period;
         if (pos == 0) m_nTSShuffleCount = 0;
         if (hits <= m_nTSShuffleCount) return -1;
         const bool owed = period - hits + m_nTSShuffleCount <= pos;
-        const bool lucky = m_ddz_version_for_ddz == 1001
+        const bool lucky = m_ddz_version_for_ddz == kVariantClassic
                                ? r < static_cast<float>(hits) / static_cast<float>(period) * 100.0f
                                : r % period == 1;
         if (lucky || owed) {
-            tse = m_ddz_version_for_ddz == 1001 ? GetNormalMustWinCards_ForMachine()
-                                                : GetLaiziMustWinCards_ForMachine();
+            tse = m_ddz_version_for_ddz == kVariantClassic ? GetNormalMustWinCards_ForMachine()
+                                                           : GetLaiziMustWinCards_ForMachine();
             if (!tse) return -1;
             kind = kDealMustWin + m_nTSGenerator;
         } else {
             if (rnd(100) > 10) return -1;
             tse = GetNormalChaCards_For_User();
-            if (m_ddz_version_for_ddz == 1002) drawWildcardRank();
+            if (m_ddz_version_for_ddz == kVariantWildcard) drawWildcardRank();
             kind = kDealBadHand;
         }
     }

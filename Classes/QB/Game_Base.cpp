@@ -803,6 +803,16 @@ int CGame_Base::CarculateCardsValue2(int type, int multiplicity, int value) cons
     }
 }
 
+bool CGame_Base::FollowsTable(int tableType, int tableCount, int tableValue, int type, int count,
+                              int value) {
+    if (type < CardsType::Single || type > CardsType::FourTD) return false;
+    if (tableType == -1) return true;
+    if (tableType == CardsType::KingBomb) return false;
+    if (type == CardsType::KingBomb) return true;
+    if (type == CardsType::Bomb) return tableType != CardsType::Bomb || value > tableValue;
+    return type == tableType && count == tableCount && value > tableValue;
+}
+
 int CGame_Base::CarculateBombCardsValue(int value, int mixed, int laiziValue) const {
     if (laiziValue <= 0) return 4 * (value + 2300);
     if (mixed != 0) return 4 * (value + 2250);

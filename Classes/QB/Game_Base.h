@@ -63,6 +63,14 @@ public:
     // Bomb 4 * (value + 2300), KingBomb 10001, the sequence types and others 0.
     int CarculateCardsValue2(int type, int multiplicity, int value) const;
 
+    // The trick rule: whether a valid play of `type` with `count` cards and comparison
+    // value `value` may follow a table of `tableType` (-1 when leading), `tableCount` and
+    // `tableValue`. Leading takes any play; nothing follows the rocket; the rocket follows
+    // anything else and a bomb anything but a higher bomb; any other play must have the
+    // table's type and count and a strictly higher value.
+    static bool FollowsTable(int tableType, int tableCount, int tableValue, int type, int count,
+                             int value);
+
     // Bomb value: natural 4 * (v + 2300), mixed with wildcards 4 * (v + 2250), four of the
     // wildcard rank 4 * (L + 2375).
     int CarculateBombCardsValue(int value, int mixed, int laiziValue) const;

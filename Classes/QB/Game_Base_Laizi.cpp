@@ -45,77 +45,77 @@ uint64_t lanesAtMost(uint64_t lanes, int most) {
     return ~((lanes + kLaneOnes * static_cast<uint64_t>(15 - most)) >> 4) & kLaneOnes;
 }
 
-// Seeks the run of `k` trios the recogniser accepts: starts from 14 down to 3 (held
+// Seeks the run of `trios` trios the recogniser accepts: starts from 14 down to 3 (held
 // naturally, not the wildcard rank), the run walking downward. With pairWings the cards
 // outside must pair up and a four can neither start nor join the run.
-// From a start the walk only ever stops at length k - 1 (with room for an all-wildcard
-// trio) or k, so lane sums price every start at once, without branches (which starts fit
+// From a start the walk only ever stops at length trios - 1 (with room for an all-wildcard
+// trio) or trios, so lane sums price every start at once, without branches (which starts fit
 // is as good as random); the highest fitting start wins, its shorter run first. Only the
 // pairing of the wings is left to check, on the few starts that fit otherwise.
-// k is 2..5 (plays of 8 to 20 cards), which keeps every run inside the lanes.
+// trios is 2..5 (plays of 8 to 20 cards), which keeps every run inside the lanes.
 template <bool pairWings>
-bool findTrioRun(const PlayInfo& p, int k, TrioRun& out) {
-    if (k < 2 || k > 5) return false;  // the lane shifts below need it
-    const int w = p.wildCount;
-    uint64_t need = 0, held = 0, fours = 0, none = 0;
+bool findTrioRun(const PlayInfo& p, int trios, TrioRun& out) {
+    if (trios < 2 || trios > 5) return false;  // the lane shifts below need it
+    const int wilds = p.wildCount;
+    uint64_t need = 0, natural = 0, fours = 0, none = 0;
     for (int v = 3; v <= 14; ++v) {
-        const int lane = kLaneBits * (v - 3), c = p.n[v];
+        const int lane = kLaneBits * (v - 3), held = p.n[v];
         need |= static_cast<uint64_t>(need3(p, v)) << lane;
-        held |= static_cast<uint64_t>((c != 0) & (v != p.laizi)) << lane;
+        natural |= static_cast<uint64_t>((held != 0) & (v != p.laizi)) << lane;
         if (pairWings) {
-            fours |= static_cast<uint64_t>(c >= 4) << lane;
-            none |= static_cast<uint64_t>(c == 0) << lane;
+            fours |= static_cast<uint64_t>(held >= 4) << lane;
+            none |= static_cast<uint64_t>(held == 0) << lane;
         }
     }
     // Keyed by the run's lowest lane first, then moved to its start's lane.
-    const uint64_t fullSums = runSums(need, k), shortSums = runSums(need, k - 1);
-    uint64_t full = lanesAtMost(fullSums, w) & held >> (kLaneBits * (k - 1));
-    uint64_t part = lanesAtMost(shortSums, w - 3) & held >> (kLaneBits * (k - 2));
+    const uint64_t fullSums = runSums(need, trios), shortSums = runSums(need, trios - 1);
+    uint64_t full = lanesAtMost(fullSums, wilds) & natural >> (kLaneBits * (trios - 1));
+    uint64_t part = lanesAtMost(shortSums, wilds - 3) & natural >> (kLaneBits * (trios - 2));
     if (pairWings) {
-        full &= ~runAny(fours, k);
-        part &= ~runAny(fours, k - 1);
+        full &= ~runAny(fours, trios);
+        part &= ~runAny(fours, trios - 1);
     }
-    full <<= kLaneBits * (k - 1);
-    part <<= kLaneBits * (k - 2);
+    full <<= kLaneBits * (trios - 1);
+    part <<= kLaneBits * (trios - 2);
     if (pairWings) {
         // An extra trio on a value held naturally would mix with its wings: it goes above
         // the start, or below the run for a start at 14.
         const uint64_t top = uint64_t{1} << (kLaneBits * 11);
-        part &= (none >> kLaneBits & (top - 1)) | (p.n[15 - k] == 0 ? top : 0);
+        part &= (none >> kLaneBits & (top - 1)) | (p.n[15 - trios] == 0 ? top : 0);
     }
     const bool jokers = p.n[16] || p.n[17];
     int oddAll = 0;
     if (pairWings)
         for (int v = 3; v <= 15; ++v) oddAll += p.n[v] % 2;
-    // Whether the cards outside the run low..s pair up with the wildcards left: each odd
+    // Whether the cards outside the run low..start pair up with the wildcards left: each odd
     // natural count takes one.
-    auto wingsFit = [&](int low, int s, int used) {
+    auto wingsFit = [&](int low, int start, int used) {
         if (jokers) return false;
         int oddIn = 0;
-        for (int v = low; v <= s; ++v) oddIn += p.n[v] % 2;
-        const int left = w - used - (oddAll - oddIn);
+        for (int v = low; v <= start; ++v) oddIn += p.n[v] % 2;
+        const int left = wilds - used - (oddAll - oddIn);
         return left >= 0 && left % 2 == 0;
     };
     for (uint64_t fits = full | part; fits;) {
-        const int lane = (63 - __builtin_clzll(fits)) / kLaneBits, s = lane + 3;
+        const int lane = (63 - __builtin_clzll(fits)) / kLaneBits, start = lane + 3;
         fits &= ~(uint64_t{31} << (kLaneBits * lane));
         if (part >> (kLaneBits * lane) & 1) {
-            const int low = s - k + 2;
+            const int low = start - trios + 2;
             const int used = static_cast<int>(shortSums >> (kLaneBits * (low - 3)) & 31) + 3;
-            if (!pairWings || wingsFit(low, s, used)) {
-                out.high = s;
-                out.len = k - 1;
-                out.extra = s == 14 ? s - out.len : s + 1;
+            if (!pairWings || wingsFit(low, start, used)) {
+                out.high = start;
+                out.len = trios - 1;
+                out.extra = start == 14 ? start - out.len : start + 1;
                 out.wildUsed = used;
                 return true;
             }
         }
         if (full >> (kLaneBits * lane) & 1) {
-            const int low = s - k + 1;
+            const int low = start - trios + 1;
             const int used = static_cast<int>(fullSums >> (kLaneBits * (low - 3)) & 31);
-            if (!pairWings || wingsFit(low, s, used)) {
-                out.high = s;
-                out.len = k;
+            if (!pairWings || wingsFit(low, start, used)) {
+                out.high = start;
+                out.len = trios;
                 out.extra = 0;
                 out.wildUsed = used;
                 return true;

@@ -31,7 +31,8 @@ bool buildHand(int count, const CCard* cards, int laizi, HandInfo& h) {
     h.laizi = laizi;
     for (int i = 0; i < count; ++i) {
         const int v = cards[i].m_nValue;
-        if (v < 3 || v > 17 || cards[i].m_nSuit < 0 || cards[i].m_nSuit > 5) return false;
+        if (v < 3 || v > kValueBigJoker || cards[i].m_nSuit < 0 || cards[i].m_nSuit > 5)
+            return false;
         ++h.cnt[v];
     }
     int pos = 0;
@@ -131,7 +132,7 @@ int pairs(const CGame_Base& base, const HandInfo& h, int wanted, int beat, int o
     auto run = [&](int cls) { return only == 0 || only == cls; };
     // Classes 1, 3 and 5: natural values held 2, 3 or 4 times give their first two cards.
     auto natural = [&](int held) {
-        for (int v = 3; v <= 15 && found < need; ++v) {
+        for (int v = 3; v <= kValueTwo && found < need; ++v) {
             if (h.natHeld(v, held) && beats(v)) {
                 p.addValue(h, v, 2);
                 ++found;
@@ -140,7 +141,7 @@ int pairs(const CGame_Base& base, const HandInfo& h, int wanted, int beat, int o
     };
     if (run(1)) natural(2);
     if (run(2) && h.wild >= 1 && h.wild <= 3) {
-        for (int v = 3; v <= 15 && found < need && wildUsed < h.wild; ++v) {
+        for (int v = 3; v <= kValueTwo && found < need && wildUsed < h.wild; ++v) {
             if (h.natHeld(v, 1) && beats(v)) {
                 p.addValue(h, v, 1);
                 p.addWilds(h, wildUsed++, 1);
@@ -157,8 +158,8 @@ int pairs(const CGame_Base& base, const HandInfo& h, int wanted, int beat, int o
     }
     if (run(5)) natural(4);
     bool lone2 = false;
-    if (only == 0 && found < need && wanted == 2 && h.cnt[15] > 0 && beats(15)) {
-        if (h.cnt[15] >= 2) {
+    if (only == 0 && found < need && wanted == 2 && h.cnt[kValueTwo] > 0 && beats(15)) {
+        if (h.cnt[kValueTwo] >= 2) {
             p.addValue(h, 15, 2);
             ++found;
         } else {
@@ -192,7 +193,7 @@ int trioOfClass(const HandInfo& h, int cls, int tbase, int beat, bool forWings, 
     const int L = h.laizi;
     switch (cls) {
         case 1:
-            for (int v = 3; v <= 17; ++v) {
+            for (int v = 3; v <= kValueBigJoker; ++v) {
                 const bool wildRank = h.isWildValue(v);
                 if (wildRank && (!forWings || noWildTrio)) continue;
                 if (h.cnt[v] == 3 && beats(v)) {
@@ -205,7 +206,7 @@ int trioOfClass(const HandInfo& h, int cls, int tbase, int beat, bool forWings, 
         case 3: {
             const int held = cls == 2 ? 2 : 1;
             if (h.wild < 3 - held) return 0;
-            for (int v = 3; v <= 15; ++v) {
+            for (int v = 3; v <= kValueTwo; ++v) {
                 if (h.natHeld(v, held) && beats(v)) {
                     p.addValue(h, v, held);
                     p.addWilds(h, 0, 3 - held);
@@ -220,7 +221,7 @@ int trioOfClass(const HandInfo& h, int cls, int tbase, int beat, bool forWings, 
             p.addWilds(h, 0, 3);
             return L;
         case 5:
-            for (int v = 3; v <= 17; ++v) {
+            for (int v = 3; v <= kValueBigJoker; ++v) {
                 if (h.natHeld(v, 4) && beats(v)) {
                     p.addValue(h, v, 3);
                     return v;
@@ -310,7 +311,8 @@ bool sequence(const CGame_Base& base, const HandInfo& h, int group, int len, int
             if (wilds + more > h.wild) continue;
             wilds += more;
         }
-        if (wilds == 0) continue;  // plain, already seen in class 1
+        // A window that needs no wildcard is a candidate too: the one-class search of
+        // class 2 must offer it.
         p.addWilds(h, 0, wilds);
         if (value(p) > beat) {
             out = p;
@@ -386,11 +388,8 @@ int trioWings(const CGame_Base& base, const HandInfo& h, bool pairWings, int wan
                 int wilds = 0, groups = 0;
                 bool fail = false;
                 for (int v = s; v <= 14 && groups < trios; ++v) {
+                    // A four gives one trio; its last card stays out of the pair wings below.
                     const int held = h.isWildValue(v) ? 0 : (h.cnt[v] < 3 ? h.cnt[v] : 3);
-                    if (pairWings && h.cnt[v] >= 4 && !h.isWildValue(v)) {
-                        fail = true;
-                        break;
-                    }
                     if (wilds + 3 - held > h.wild) {
                         fail = true;
                         break;
@@ -399,7 +398,7 @@ int trioWings(const CGame_Base& base, const HandInfo& h, bool pairWings, int wan
                     wilds += 3 - held;
                     ++groups;
                 }
-                if (fail || groups < trios || wilds == 0) continue;
+                if (fail || groups < trios) continue;
                 r.addWilds(h, 0, wilds);
                 p = r;
                 found = true;
@@ -455,7 +454,7 @@ int fourOf(const HandInfo& h, int natural, int beat, int fbase, bool mixedBomb, 
         return 0;
     }
     if (!h.wildLast || natural + h.wild < 4) return 0;
-    for (int v = 3; v <= 15; ++v) {
+    for (int v = 3; v <= kValueTwo; ++v) {
         if (!h.natHeld(v, natural)) continue;
         const int value = fbase ? 4 * v + fbase : (mixedBomb ? 4 * (v + 2250) : 4 * (v + 2300));
         if (value > beat) {
@@ -487,7 +486,7 @@ int fourWithWings(const CGame_Base& base, const HandInfo& h, bool pairWings, int
             if (ok == 0 && wings[0].m_nValue + wings[1].m_nValue == 33) {
                 int m = 0;
                 for (int i = 0; i < rn; ++i)
-                    if (rest[i].m_nValue != 17) rest[m++] = rest[i];
+                    if (rest[i].m_nValue != kValueBigJoker) rest[m++] = rest[i];
                 ok = base.Search_Single(m, rest, 2, wings, 0);
             }
         }
@@ -693,7 +692,7 @@ int CGame_Base::Search_Bomb2(int handCount, const CCard* hand, int wantedCount, 
 int CGame_Base::Search_KingBomb(int handCount, const CCard* hand, int wantedCount,
                                 CCard* result) const {
     DDZ_HAND(handCount, hand, wantedCount, result, 0)
-    if (wantedCount != 2 || h.cnt[16] == 0 || h.cnt[17] == 0) return -1;
+    if (wantedCount != 2 || h.cnt[kValueSmallJoker] == 0 || h.cnt[kValueBigJoker] == 0) return -1;
     result[0] = hand[h.at(16, 0)];
     result[1] = hand[h.at(17, 0)];
     return 0;

@@ -258,7 +258,7 @@ void CGame::TestDebugPrintCards() {
 
 int CGame::GetRandLaiziCardValue() {
     m_current_laiziValue = 0;
-    if (m_ddz_version_for_ddz == 1002) {
+    if (m_ddz_version_for_ddz == kVariantWildcard) {
         for (;;) {
             const int v = m_AllCards[GetMyRand() % kDeckCards].m_nValue;
             if (v >= 3 && v <= 14) {

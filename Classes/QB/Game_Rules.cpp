@@ -1,5 +1,6 @@
 // CGame's rules against the table state: the beat test and the hint searches.
 #include "Game.h"
+#include "PlayingCards.h"
 
 int CGame::CheckCards(int count, CCard* cards, int typeHint) const {
     if (m_currentPlayCardsType == CardsType::KingBomb) return -1;
@@ -10,15 +11,35 @@ int CGame::CheckCards(int count, CCard* cards, int typeHint) const {
     if (type == -1) return -1;
     if (!following || type == CardsType::KingBomb) return type;
     const int value = CarculateCardsValue(type, count, cards, m_current_laiziValue);
-    if (type == CardsType::Bomb) {
-        if (m_currentPlayCardsType != CardsType::Bomb || value > m_currentPlayCardsMaxValue)
-            return type;
-        return -1;
+    return FollowsTable(m_currentPlayCardsType, m_currentPlayCardsCount, m_currentPlayCardsMaxValue,
+                        type, count, value)
+               ? type
+               : -1;
+}
+
+int CGame::TakeTurn(int seat, int type, int count, const CCard* cards, int value,
+                    bool mayEndTrick) {
+    PlayingCards* hand = GetSeatCards(seat);
+    if (hand == nullptr) return m_nCurrentPlayer;
+    if (type > 0) {
+        m_currentPlayCardsMaxValue = value;
+        m_currentPlayCardsType = type;
+        m_currentPlayCardsCount = count;
+        hand->play(count, cards);
+        hand->m_nLastPlayValue = value;
+    } else {
+        hand->m_nLastPlayValue = 0;
+        hand->m_nLastPlayCount = 0;
     }
-    if (type == m_currentPlayCardsType && count == m_currentPlayCardsCount &&
-        value > m_currentPlayCardsMaxValue)
-        return type;
-    return -1;
+    m_nCurrentPlayer = (seat + 1) % 3;
+    const PlayingCards* a = GetSeatCards((m_nCurrentPlayer + 1) % 3);
+    const PlayingCards* b = GetSeatCards((m_nCurrentPlayer + 2) % 3);
+    if (mayEndTrick && a->m_nLastPlayValue == 0 && b->m_nLastPlayValue == 0) {
+        // The count stays: the endgame scripts read the last play's count when leading.
+        m_currentPlayCardsType = -1;
+        m_currentPlayCardsMaxValue = 0;
+    }
+    return m_nCurrentPlayer;
 }
 
 int CGame::SearchCardByTypeforPrompt(int type, int handCount, const CCard* hand, int wantedCount,

@@ -131,6 +131,38 @@ int rowLength(const signed char* row, int cap) {
     return k;
 }
 
+// The highest value a straight's row plays up to: the wildcards (cards of rank `laizi`)
+// fill the gaps between its natural cards first and then extend it upward, never past
+// the Ace (then they extend it downward). A straight always covers top - length + 1 .. top.
+int rowTop(const signed char* row, int cap, int laizi) {
+    int hi = -1, lo = 100, nat = 0, wild = 0;
+    for (int k = 0; k < cap && row[k]; ++k) {
+        if (laizi > 0 && row[k] == laizi) {
+            ++wild;
+            continue;
+        }
+        ++nat;
+        if (row[k] > hi) hi = row[k];
+        if (row[k] < lo) lo = row[k];
+    }
+    if (wild == 0 || nat == 0) return wild == 0 ? hi : kValueAce;
+    const int spare = wild - ((hi - lo + 1) - nat);
+    const int top = hi + (spare > 0 ? spare : 0);
+    return top > kValueAce ? kValueAce : top;
+}
+
+// Removes one entry of value v from a zero-terminated row, keeping the order.
+bool rowRemove(signed char* row, int cap, int v) {
+    const int n = rowLength(row, cap);
+    for (int k = 0; k < n; ++k) {
+        if (row[k] != v) continue;
+        for (int j = k + 1; j < n; ++j) row[j - 1] = row[j];
+        row[n - 1] = 0;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -185,19 +217,20 @@ void PlayingCards::FlushCardsTable() {
     m_nLaiziCount = 0;
     for (int i = 0; i < m_nCardsCount; ++i) {
         const int v = m_Cards[i].m_nValue;
-        if (v < 0 || v > 17) continue;
+        if (v < 0 || v > kValueBigJoker) continue;
         ++m_ValueCount[v];
-        if (v == 15) ++tts_Card2_num;
+        if (v == kValueTwo) ++tts_Card2_num;
         if (m_nLaiziValue > 0 && v == m_nLaiziValue) ++m_nLaiziCount;
     }
     for (int i = 0; i < m_nCardsCount; ++i) {
         const int v = m_Cards[i].m_nValue;
-        if (v < 0 || v > 17) continue;
+        if (v < 0 || v > kValueBigJoker) continue;
         const int k = m_ValueCount[v];
         if (k >= 1 && k <= 4) ++m_SameCount[k];
     }
     for (int k = 2; k <= 4; ++k) m_SameCount[k] = static_cast<signed char>(m_SameCount[k] / k);
-    if (m_ValueCount[16] == 1 && m_ValueCount[17] == 1) tts_KingBomb_num = 1;
+    if (m_ValueCount[kValueSmallJoker] == 1 && m_ValueCount[kValueBigJoker] == 1)
+        tts_KingBomb_num = 1;
     CarculatemyCards();
     CarculateCardNum();
 }
@@ -208,6 +241,8 @@ void PlayingCards::FlushCardsTable() {
 namespace {
 
 struct Splitter {
+    Splitter(PlayingCards& hand, int laizi) : p(hand), L(laizi) {}
+
     PlayingCards& p;
     int L;
 
@@ -225,8 +260,6 @@ struct Splitter {
         return false;
     }
 
-    int straightTop(int i) const { return p.GetSingles_cards_max(i); }
-
     // Records the result of a straight search and takes its cards out of `list`.
     bool recordStraight(const CCard* res, int n, CardList& list) {
         if (p.tts_SingleS_num >= PlayingCards::kMaxSingleS) return false;
@@ -240,24 +273,21 @@ struct Splitter {
         return true;
     }
 
-    bool rowHasWild(const signed char* row) const {
-        if (L <= 0) return false;
-        for (int k = 0; k < PlayingCards::kSingleSRow && row[k]; ++k)
-            if (row[k] == L) return true;
-        return false;
-    }
+    int top(const signed char* row) const { return rowTop(row, PlayingCards::kSingleSRow, L); }
 
-    // Appends cards of `list` that continue a recorded straight upward.
+    // Appends cards of `list` that continue a recorded straight upward: a card whose own
+    // value is one above the straight's top (after its wildcards are placed), a card of
+    // the wildcard rank included.
     void extendStraights(CardList& list, int firstStraight) {
         for (int i = 0; i < list.n;) {
             const int v = list.c[i].m_nValue;
             bool used = false;
-            if (!isWild(list.c[i]) && v <= 14) {
+            if (v <= kValueAce) {
                 for (int s = firstStraight; s < p.tts_SingleS_num && !used; ++s) {
                     signed char* row = p.tts_SingleS[s];
                     const int len = rowLength(row, PlayingCards::kSingleSRow);
-                    if (len >= PlayingCards::kSingleSRow - 1 || rowHasWild(row)) continue;
-                    if (row[len - 1] + 1 == v) {
+                    if (len >= PlayingCards::kSingleSRow - 1) continue;
+                    if (top(row) + 1 == v) {
                         row[len] = static_cast<signed char>(v);
                         used = true;
                     }
@@ -292,26 +322,29 @@ struct Splitter {
         std::memset(p.tts_SingleS[p.tts_SingleS_num], 0, PlayingCards::kSingleSRow);
     }
 
-    // Joins straight b onto straight a when b begins right above a's top. Returns true
-    // when b was absorbed completely.
+    // Joins straight b onto straight a when b begins right above a's top, moving b's
+    // cards over from its low end (the card playing as b's lowest value: a natural one
+    // when b holds it, else one of b's wildcards). Returns true when b was absorbed
+    // completely.
     bool join(int a, int b, CardList& left) {
+        constexpr int kRow = PlayingCards::kSingleSRow;
         if (b >= p.tts_SingleS_num) return false;
         signed char* ra = p.tts_SingleS[a];
         signed char* rb = p.tts_SingleS[b];
-        if (rowHasWild(ra) || rowHasWild(rb)) return false;
-        int la = rowLength(ra, PlayingCards::kSingleSRow);
-        int lb = rowLength(rb, PlayingCards::kSingleSRow);
-        if (la == 0 || lb == 0 || rb[0] != ra[la - 1] + 1) return false;
-        while (lb > 0 && la < PlayingCards::kSingleSRow - 1) {
-            const int x = rb[0];
-            if (lb - 1 >= 5 && left.countValue(x) > 0) {
-                left.removeValue(x);
-                ra[la++] = static_cast<signed char>(x);
+        int la = rowLength(ra, kRow);
+        int lb = rowLength(rb, kRow);
+        if (la == 0 || lb == 0 || top(rb) - lb + 1 != top(ra) + 1) return false;
+        while (lb > 0 && la < kRow - 1) {
+            const int low = top(rb) - lb + 1;
+            if (lb - 1 >= 5 && left.countValue(low) > 0) {
+                left.removeValue(low);
+                ra[la++] = static_cast<signed char>(low);
                 return false;
             }
-            ra[la++] = static_cast<signed char>(x);
-            for (int k = 1; k < lb; ++k) rb[k - 1] = rb[k];
-            rb[--lb] = 0;
+            const int card = (low != L && rowRemove(rb, kRow, low)) ? low : L;
+            if (card == L && !rowRemove(rb, kRow, L)) return false;
+            ra[la++] = static_cast<signed char>(card);
+            --lb;
         }
         if (lb == 0) {
             removeStraight(b);
@@ -320,88 +353,117 @@ struct Splitter {
         return false;
     }
 
+    // The split's state between its steps.
+    int freeWild = 0;         // W: wildcards not in a bomb yet
+    bool trio[18] = {};       // T: values held three times and not made a bomb
+    bool inTrioRun[18] = {};  // values inside a trio sequence
+    CardList work;            // the working list of step 6
+
     void run() {
-        const int W0 = p.m_nLaiziCount;
-        int W = (L > 0) ? W0 : 0;
         if (L <= 0) L = 0;
+        freeWild = L > 0 ? p.m_nLaiziCount : 0;
         p.tts_Three_num = p.tts_ThreeS_num = p.tts_SingleS_num = p.tts_DoubleS_num = 0;
         p.tts_Two_num = p.tts_One_num = p.tts_Bomb_num = 0;
         p.tts_BigKing_num = p.tts_SmallKing_num = 0;
         std::memset(p.tts_SingleS, 0, sizeof(p.tts_SingleS));
         std::memset(p.tts_DoubleS, 0, sizeof(p.tts_DoubleS));
-        const signed char* vc = p.m_ValueCount;
 
-        // 1. natural bombs
-        for (int v = 0; v <= 17; ++v) {
-            if (vc[v] == 4) {
-                addBomb(v, 0);
-                if (L > 0 && v == L) W = 0;
-            }
+        naturalBombs();        // 1
+        triosToBombs();        // 2
+        trioSequences();       // 3
+        pairAndSingleBombs();  // 4
+        sortBombsByValue();    // 5
+        buildWorkingList();    // 6
+        straights();           // 7 to 10
+        // What the straights left, rebuilt from the working list: the joins take cards
+        // out of the second pass's list, and the first pass's extensions are out too.
+        CardList left = work;
+        for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(left, p.tts_SingleS[s]);
+        findPairSequences(left);                   // 11
+        const int wildLeft = countLeftover(left);  // 12
+        placeLeftoverWildcards(wildLeft);          // 13
+        sortThrees();
+        sortOnes();
+    }
+
+    // 1. Every value held four times is a bomb; four of the wildcard rank take them all.
+    void naturalBombs() {
+        const signed char* vc = p.m_ValueCount;
+        for (int v = 0; v <= kValueBigJoker; ++v) {
+            if (vc[v] != 4) continue;
+            addBomb(v, 0);
+            if (L > 0 && v == L) freeWild = 0;
         }
-        // 2. trios, the highest completed to bombs while wildcards are free
-        bool inT[18] = {};
-        for (int v = 0; v <= 17; ++v)
-            if (vc[v] == 3 && v != L) inT[v] = true;
-        for (int v = 17; v >= 0 && W > 0; --v) {
-            if (inT[v]) {
-                inT[v] = false;
-                addBomb(v, 1);
-                --W;
-            }
+    }
+
+    // 2. The trios, the highest completed to bombs while wildcards are free.
+    void triosToBombs() {
+        const signed char* vc = p.m_ValueCount;
+        for (int v = 0; v <= kValueBigJoker; ++v)
+            if (vc[v] == 3 && v != L) trio[v] = true;
+        for (int v = kValueBigJoker; v >= 0 && freeWild > 0; --v) {
+            if (!trio[v]) continue;
+            trio[v] = false;
+            addBomb(v, 1);
+            --freeWild;
         }
-        // 3. trio sequences
-        bool inThreeS[18] = {};
-        for (int v = 3; v <= 14;) {
-            if (!inT[v]) {
+    }
+
+    // 3. Runs of two or more consecutive trios up to the Ace.
+    void trioSequences() {
+        for (int v = 3; v <= kValueAce;) {
+            if (!trio[v]) {
                 ++v;
                 continue;
             }
-            int e = v;
-            while (e + 1 <= 14 && inT[e + 1]) ++e;
-            if (e > v && p.tts_ThreeS_num < PlayingCards::kMaxThreeS) {
+            int last = v;
+            while (last + 1 <= kValueAce && trio[last + 1]) ++last;
+            if (last > v && p.tts_ThreeS_num < PlayingCards::kMaxThreeS) {
                 p.tts_ThreeS[p.tts_ThreeS_num][0] = static_cast<signed char>(v);
-                p.tts_ThreeS[p.tts_ThreeS_num][1] = static_cast<signed char>(e);
+                p.tts_ThreeS[p.tts_ThreeS_num][1] = static_cast<signed char>(last);
                 ++p.tts_ThreeS_num;
-                for (int k = v; k <= e; ++k) inThreeS[k] = true;
+                for (int k = v; k <= last; ++k) inTrioRun[k] = true;
             }
-            v = e + 1;
+            v = last + 1;
         }
-        // 4. pair + 2 wildcards, single + 3 wildcards
-        if (W >= 2) {
-            for (int v = 15; v >= 3; --v) {
-                if (v != L && vc[v] == 2) {
-                    addBomb(v, 2);
-                    W -= 2;
+    }
+
+    // 4. The highest pair with two wildcards, then the highest single with three.
+    void pairAndSingleBombs() {
+        const signed char* vc = p.m_ValueCount;
+        for (int held = 2; held >= 1; --held) {
+            const int need = 4 - held;
+            if (freeWild < need) continue;
+            for (int v = kValueTwo; v >= 3; --v) {
+                if (v != L && vc[v] == held) {
+                    addBomb(v, need);
+                    freeWild -= need;
                     break;
                 }
             }
         }
-        if (W >= 3) {
-            for (int v = 15; v >= 3; --v) {
-                if (v != L && vc[v] == 1) {
-                    addBomb(v, 3);
-                    W -= 3;
-                    break;
-                }
+    }
+
+    // 5. With wildcards in the hand, the bombs by strength.
+    void sortBombsByValue() {
+        if (L <= 0 || p.m_nLaiziCount <= 0) return;
+        for (int i = 1; i < p.tts_Bomb_num; ++i) {
+            for (int j = i; j > 0; --j) {
+                const int a = bombValue(p.tts_Bomb[j - 1][0], p.tts_Bomb[j - 1][1], L);
+                const int b = bombValue(p.tts_Bomb[j][0], p.tts_Bomb[j][1], L);
+                if (a <= b) break;
+                std::swap(p.tts_Bomb[j - 1][0], p.tts_Bomb[j][0]);
+                std::swap(p.tts_Bomb[j - 1][1], p.tts_Bomb[j][1]);
             }
         }
-        // 5. bombs by strength when wildcards are about
-        if (L > 0 && p.m_nLaiziCount > 0) {
-            for (int i = 1; i < p.tts_Bomb_num; ++i) {
-                for (int j = i; j > 0; --j) {
-                    const int a = bombValue(p.tts_Bomb[j - 1][0], p.tts_Bomb[j - 1][1], L);
-                    const int b = bombValue(p.tts_Bomb[j][0], p.tts_Bomb[j][1], L);
-                    if (a <= b) break;
-                    std::swap(p.tts_Bomb[j - 1][0], p.tts_Bomb[j][0]);
-                    std::swap(p.tts_Bomb[j - 1][1], p.tts_Bomb[j][1]);
-                }
-            }
-        }
-        // 6. working list
-        CardList work;
+    }
+
+    // 6. Every card but the 2s and jokers, less the bombs' cards and the trio runs.
+    void buildWorkingList() {
+        const signed char* vc = p.m_ValueCount;
         if (p.tts_KingBomb_num == 0) {
-            p.tts_BigKing_num = vc[17] >= 1 ? 1 : 0;
-            p.tts_SmallKing_num = vc[16] >= 1 ? 1 : 0;
+            p.tts_BigKing_num = vc[kValueBigJoker] >= 1 ? 1 : 0;
+            p.tts_SmallKing_num = vc[kValueSmallJoker] >= 1 ? 1 : 0;
         }
         int wildInBombs = 0;
         for (int i = 0; i < p.tts_Bomb_num; ++i)
@@ -409,31 +471,30 @@ struct Splitter {
         for (int i = 0; i < p.m_nCardsCount; ++i) {
             const CCard& c = p.m_Cards[i];
             const int v = c.m_nValue;
-            if (v < 3 || v >= 15) continue;
+            if (v < 3 || v >= kValueTwo) continue;
             if (isWild(c) && wildInBombs > 0) {
                 --wildInBombs;
                 continue;
             }
-            if (hasBombValue(v)) continue;
-            if (inThreeS[v]) continue;
+            if (hasBombValue(v) || inTrioRun[v]) continue;
             work.add(c);
         }
-        // 7. straights without the trios
-        CardList pass1;
+    }
+
+    // 7 to 10. Straights without the trios, then over what is left with them, joined
+    // and ordered by their first value.
+    void straights() {
+        CardList firstPass;
         for (int i = 0; i < work.n; ++i)
-            if (!inT[work.c[i].m_nValue]) pass1.add(work.c[i]);
-        findStraights(pass1, 0);
-        // 8. straights over what the first pass left, trios included
+            if (!trio[work.c[i].m_nValue]) firstPass.add(work.c[i]);
+        findStraights(firstPass, 0);
         CardList rest = work;
         for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(rest, p.tts_SingleS[s]);
-        const int firstOfPass2 = p.tts_SingleS_num;
-        findStraights(rest, firstOfPass2);
-        // 9. joining
+        findStraights(rest, p.tts_SingleS_num);
         while (p.tts_SingleS_num >= 2 && join(0, 1, rest)) {
         }
         join(0, 2, rest);
         join(1, 2, rest);
-        // 10. straights by first value
         for (int i = 1; i < p.tts_SingleS_num; ++i) {
             for (int j = i; j > 0 && p.tts_SingleS[j - 1][0] > p.tts_SingleS[j][0]; --j) {
                 signed char t[PlayingCards::kSingleSRow];
@@ -442,13 +503,10 @@ struct Splitter {
                 std::memcpy(p.tts_SingleS[j], t, sizeof(t));
             }
         }
-        // Rebuild the leftover from scratch: `rest` lost the cards appended by joins,
-        // and the first pass's extension cards must be out too.
-        CardList left = work;
-        for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(left, p.tts_SingleS[s]);
-        // 11. pair sequences, longest first
-        findPairSequences(left);
-        // 12. trios, pairs, singles from what is left
+    }
+
+    // 12. Trios, pairs and singles from what is left; returns the wildcards left over.
+    int countLeftover(const CardList& left) {
         p.tts_Three_num = 0;
         int cnt[18] = {};
         int wildLeft = 0;
@@ -458,9 +516,9 @@ struct Splitter {
                 continue;
             }
             const int v = left.c[i].m_nValue;
-            if (v >= 0 && v <= 16) ++cnt[v];
+            if (v >= 0 && v <= kValueSmallJoker) ++cnt[v];
         }
-        for (int v = 3; v <= 16; ++v) {
+        for (int v = 3; v <= kValueSmallJoker; ++v) {
             if (cnt[v] >= 3) {
                 addThree(v, 0);
                 cnt[v] -= 3;
@@ -471,8 +529,12 @@ struct Splitter {
                 addOne(v);
             }
         }
-        // 13. leftover wildcards complete the highest pair or single; each wildcard is
-        // placed so that the tables still hold every card.
+        return wildLeft;
+    }
+
+    // 13. Leftover wildcards complete the highest pair or single; each wildcard is placed
+    // so that the tables still hold every card.
+    void placeLeftoverWildcards(int wildLeft) {
         while (wildLeft > 0) {
             int pair = -1;
             for (int i = p.tts_Two_num - 1; i >= 0; --i) {
@@ -492,7 +554,7 @@ struct Splitter {
                 --wildLeft;
                 continue;
             }
-            if (p.tts_One_num > 0 && !(p.tts_One[p.tts_One_num - 1] == L)) {
+            if (p.tts_One_num > 0 && p.tts_One[p.tts_One_num - 1] != L) {
                 const int v = p.tts_One[p.tts_One_num - 1];
                 if (wildLeft == 1 && p.tts_Two_num < PlayingCards::kMaxTwos) {
                     --p.tts_One_num;
@@ -518,8 +580,6 @@ struct Splitter {
                 --wildLeft;
             }
         }
-        sortThrees();
-        sortOnes();
     }
 
     void removeRowCards(CardList& list, const signed char* row) {
@@ -587,12 +647,18 @@ struct Splitter {
 }  // namespace
 
 void PlayingCards::CarculatemyCards() {
-    Splitter s{*this, m_nLaiziValue};
+    Splitter s(*this, m_nLaiziValue);
     s.run();
 }
 
 // ---------------------------------------------------------------------------------------
 // Play count and score
+
+bool PlayingCards::hasBombOfValue(int v) const {
+    for (int i = 0; i < tts_Bomb_num; ++i)
+        if (tts_Bomb[i][0] == v) return true;
+    return false;
+}
 
 void PlayingCards::CarculateCardNum() {
     m_nBareThreeNum = 0;
@@ -652,7 +718,8 @@ void PlayingCards::CarculateCardNum() {
         }
     }
     // 2s serve as wings of bare trios first; a is how many of them do (as a negative).
-    const int c = tts_Card2_num;
+    // 2s inside a bomb are that bomb's play already: they are neither wings nor a play.
+    const int c = hasBombOfValue(kValueTwo) ? 0 : tts_Card2_num;
     int a = 0;
     if (c >= 1 && c <= 3) {
         if (m_nBareThreeSNum > 0 && c != 1) {
@@ -672,12 +739,13 @@ void PlayingCards::CarculateCardNum() {
         note(CardsType::Single);
         m_nHandScore += 3;
     }
-    m_nHandScore += 2 * c;
+    m_nHandScore += 2 * tts_Card2_num;
     for (int i = 0; i < freeTwos; ++i) note(CardsType::Double);
     for (int i = 0; i < freeOnes; ++i) note(CardsType::Single);
-    // The 2s not given away as wings make one more play (a single, a pair or a trio).
+    // One or two 2s not given away as wings make one more play (a single or a pair);
+    // three spare 2s are a trio that takes a single or pair already counted.
     const int twosLeft = c + a;
-    if (twosLeft >= 1 && twosLeft <= 3 && c < 4) note(twosLeft == 1 ? 1 : twosLeft == 2 ? 2 : 3);
+    if (twosLeft == 1 || twosLeft == 2) note(twosLeft == 1 ? CardsType::Single : CardsType::Double);
     m_nPlayNum = plays;
 }
 
@@ -708,8 +776,8 @@ void PlayingCards::play(int count, const CCard* cards) {
     if (m_bPlayedThree == 0 && type == CardsType::Three) m_bPlayedThree = 1;
     if (m_bPlayedSingleS == 0 && type == CardsType::SingeS) m_bPlayedSingleS = 1;
     ++m_nPlayCount;
-    const bool rocket =
-        count == 2 && m_LastPlayCards[0].m_nValue == 16 && m_LastPlayCards[1].m_nValue == 17;
+    const bool rocket = count == 2 && m_LastPlayCards[0].m_nValue == kValueSmallJoker &&
+                        m_LastPlayCards[1].m_nValue == kValueBigJoker;
     const bool four = count == 4 && m_LastPlayCards[0].m_nValue == m_LastPlayCards[3].m_nValue &&
                       m_LastPlayCards[1].m_nValue == m_LastPlayCards[0].m_nValue &&
                       m_LastPlayCards[2].m_nValue == m_LastPlayCards[0].m_nValue;
@@ -778,7 +846,7 @@ bool PlayingCards::takeWildcards(int need, int& count, CCard* out) const {
 }
 
 int PlayingCards::Get_One_Cards(int& count, CCard* out, int value) const {
-    if (value < 3 || value > 17) return -1;
+    if (value < 3 || value > kValueBigJoker) return -1;
     int n = 0;
     if (!takeValue(value, 1, n, out)) return -1;
     count = n;
@@ -803,7 +871,7 @@ int PlayingCards::Get_Double_Cards(int& count, CCard* out, int index) const {
 }
 
 int PlayingCards::Get_Double_Cards_for_value(int& count, CCard* out, int value) const {
-    if (value < 3 || value > 15) return -1;
+    if (value < 3 || value > kValueTwo) return -1;
     int n = 0;
     if (!takeValue(value, 2, n, out)) return -1;
     count = n;
@@ -811,7 +879,7 @@ int PlayingCards::Get_Double_Cards_for_value(int& count, CCard* out, int value) 
 }
 
 int PlayingCards::Get_Double_Cards_Bylaizi(int& count, CCard* out, int value) const {
-    if (value < 3 || value > 15 || m_nLaiziValue <= 0 || value == m_nLaiziValue) return -1;
+    if (value < 3 || value > kValueTwo || m_nLaiziValue <= 0 || value == m_nLaiziValue) return -1;
     int n = 0;
     if (!takeValue(value, 1, n, out) || !takeWildcards(1, n, out)) return -1;
     count = n;
@@ -849,7 +917,7 @@ int PlayingCards::Get_Three2_Cards(int& count, CCard* out, int index) const {
 }
 
 int PlayingCards::Get_Three_Cards_for_value(int& count, CCard* out, int value) const {
-    if (value < 3 || value > 15) return -1;
+    if (value < 3 || value > kValueTwo) return -1;
     int n = 0;
     if (!takeValue(value, 3, n, out)) return -1;
     count = n;
@@ -1142,22 +1210,7 @@ int PlayingCards::Get_small_one_card_shenyu() const {
 
 int PlayingCards::GetSingles_cards_max(int i) const {
     if (i < 0 || i >= 3 || i >= tts_SingleS_num) return -1;
-    const signed char* row = tts_SingleS[i];
-    int hi = -1, lo = 100, nat = 0, wild = 0;
-    for (int k = 0; k < kSingleSRow && row[k]; ++k) {
-        if (m_nLaiziValue > 0 && row[k] == m_nLaiziValue) {
-            ++wild;
-            continue;
-        }
-        ++nat;
-        if (row[k] > hi) hi = row[k];
-        if (row[k] < lo) lo = row[k];
-    }
-    if (wild == 0 || nat == 0) return wild == 0 ? hi : 14;
-    // Wildcards fill the gaps first and then extend upward, never past the A.
-    const int spare = wild - ((hi - lo + 1) - nat);
-    const int top = hi + (spare > 0 ? spare : 0);
-    return top > 14 ? 14 : top;
+    return rowTop(tts_SingleS[i], kSingleSRow, m_nLaiziValue);
 }
 
 int PlayingCards::GetSingles_cards_install(int i, int v) {
@@ -1176,7 +1229,7 @@ int PlayingCards::getCardValueIndex(int v) const {
 
 void PlayingCards::CanExchangeCardsIndex(int wide) {
     m_ExchangeNum = 0;
-    auto count = [&](int v) { return (v >= 0 && v <= 17) ? m_ValueCount[v] : 0; };
+    auto count = [&](int v) { return (v >= 0 && v <= kValueBigJoker) ? m_ValueCount[v] : 0; };
     auto add = [&](int v) {
         for (int i = 0; i < m_ExchangeNum; ++i)
             if (m_Exchange[i] == v) return;

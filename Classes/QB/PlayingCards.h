@@ -150,4 +150,6 @@ private:
     // cards already in out; natural=true restricts to non-wildcard cards.
     bool takeValue(int v, int need, int& count, CCard* out) const;
     bool takeWildcards(int need, int& count, CCard* out) const;
+    // Whether a bomb of the analysis has value v.
+    bool hasBombOfValue(int v) const;
 };

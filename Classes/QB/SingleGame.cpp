@@ -311,20 +311,8 @@ int CGame::DecisionGrabLord(int seat) {
 // ---- Turns ----
 
 bool SingleGame::followsTable(int type, int count, int value) const {
-    if (type < CardsType::Single || type > CardsType::FourTD) return false;
-    if (value <= m_currentPlayCardsMaxValue) return false;
-    if (m_currentPlayCardsType == -1) return true;
-    if (type == CardsType::Bomb || type == CardsType::KingBomb) return true;
-    return type == m_currentPlayCardsType && count == m_currentPlayCardsCount;
-}
-
-void SingleGame::acceptPlay(PlayingCards* hand, int type, int count, const CCard* cards,
-                            int value) {
-    m_currentPlayCardsMaxValue = value;
-    m_currentPlayCardsType = type;
-    m_currentPlayCardsCount = count;
-    hand->play(count, cards);
-    hand->m_nLastPlayValue = value;
+    return FollowsTable(m_currentPlayCardsType, m_currentPlayCardsCount, m_currentPlayCardsMaxValue,
+                        type, count, value);
 }
 
 int SingleGame::CardsPlaying(int* count, CCard* cards, int seat, int wantedType) {
@@ -332,132 +320,116 @@ int SingleGame::CardsPlaying(int* count, CCard* cards, int seat, int wantedType)
     if (!count || !cards || m_nCurrentPlayer < 0 || m_nCurrentPlayer > 2 || m_nWinner != -1) {
         return -1;
     }
-    if (seat != 0 && seat != 1 && seat != 2 && seat != 1002) return -1;
-    if (seat == 1002 && m_nCurrentPlayer != 1) return -1;
-    if (seat != 1002 && seat != m_nCurrentPlayer) {
+    if (seat != kSeatLeft && seat != kSeatHuman && seat != kSeatRight && seat != kSeatHosted)
+        return -1;
+    if (seat == kSeatHosted && m_nCurrentPlayer != kSeatHuman) return -1;
+    if (seat != kSeatHosted && seat != m_nCurrentPlayer) {
         WriteLog("current %d say,but %d say,wrong.", m_nCurrentPlayer, seat);
         return -1;
     }
-    const int laizi = m_current_laiziValue;
-    const int actor = seat == 1002 ? 1 : seat;
-    PlayingCards* hand = GetSeatCards(actor);
-    bool played = false;
-    int playedType = -1;
-
-    if (seat == 1002) {
-        *count = m_currentPlayCardsCount;
-        int t = AutoGetCards(1, m_currentPlayCardsType, *count, cards);
-        // 0 is the bomb restraint: a pass, and the cards were not filled.
-        if (t > 0 && (CheckPlayHeld(1, *count, cards) != 0 || CheckCards(*count, cards, -1) != t)) {
-            WriteLog("system error .... %s  Line:%d\n", kSourceName, 2383);
-            t = -1;
-        }
-        if (t <= 0 && m_currentPlayCardsType == -1 && hand->m_nCardsCount > 0) {
-            // Played for the human, a lead is never a pass either.
-            cards[0] = hand->m_Cards[0];
-            *count = 1;
-            t = CardsType::Single;
-        }
-        if (t > 0) {
-            const int v = CarculateCardsValue(t, *count, cards, laizi);
-            if (followsTable(t, *count, v)) {
-                acceptPlay(hand, t, *count, cards, v);
-                played = true;
-                playedType = t;
-            }
-        }
-    } else if (seat == 1) {
-        if (*count == kPassCount) {
-            WriteLog("I pass .....");
-        } else {
-            if (*count < 1 || CheckPlayHeld(1, *count, cards) != 0) {
-                WriteLog("center user play card number wrong...");
-                return -1;
-            }
-            const bool leading = m_currentPlayCardsType == -1;
-            const int wanted = (leading && wantedType != -1) ? wantedType : -1;
-            const int t = CheckCards(*count, cards, wanted);
-            if (t < CardsType::Single || t > CardsType::FourTD) {
-                WriteLog("center user play card type wrong...");
-                return -1;
-            }
-            // The table's type changes only once the play is accepted.
-            const int tableType = (leading || t == CardsType::Bomb || t == CardsType::KingBomb)
-                                      ? t
-                                      : m_currentPlayCardsType;
-            if (t != tableType ||
-                (!leading && t == m_currentPlayCardsType && *count != m_currentPlayCardsCount)) {
-                WriteLog("enter user play card type wrong,please play %d type card...",
-                         m_currentPlayCardsType);
-                return -1;
-            }
-            const int v = CarculateCardsValue(t, *count, cards, laizi);
-            if (!followsTable(t, *count, v)) {
-                WriteLog("enter user play card value wrong < %d...", m_currentPlayCardsMaxValue);
-                return -1;
-            }
-            acceptPlay(hand, t, *count, cards, v);
-            played = true;
-            playedType = t;
-        }
+    const int actor = seat == kSeatHosted ? kSeatHuman : seat;
+    int value = 0;
+    int type;
+    if (seat == kSeatHuman) {
+        type = humanTurn(count, cards, wantedType, value);
+        if (type < 0) return -1;
     } else {
-        const bool leading = m_currentPlayCardsType == -1;
-        const char* side = seat == 0 ? "left" : "right";
-        *count = m_currentPlayCardsCount;
-        int t = AutoGetCards(seat, m_currentPlayCardsType, *count, cards);
-        if (t <= 0) {
-            if (seat == 0) {
-                WriteLog("left user can't find %d type card.....", m_currentPlayCardsType);
-            } else {
-                WriteLog(
-                    "right user pass\xEF\xBC\x8C"
-                    "can't find %d type card.....",
-                    m_currentPlayCardsType);
-            }
-        } else if (CheckPlayHeld(seat, *count, cards) != 0 || CheckCards(*count, cards, -1) != t) {
-            t = -1;
-        }
-        if (t <= 0 && leading && hand->m_nCardsCount > 0) {
-            // A seat that must lead never passes: it leads its first card.
-            cards[0] = hand->m_Cards[0];
-            *count = 1;
-            t = CardsType::Single;
-        }
-        if (t > 0) {
-            const int v = CarculateCardsValue(t, *count, cards, laizi);
-            if (followsTable(t, *count, v)) {
-                acceptPlay(hand, t, *count, cards, v);
-                played = true;
-                playedType = t;
-                LogLine line(kCardLineLimit);
-                line.text(side).text(" palying ").num(*count).text(" cards:");
-                line.cards(cards, *count);
-                WriteLog("%s", line.str());
-            } else if (seat == 0) {
-                WriteLog("left pass,auto get card value %d < %d.....", v,
-                         m_currentPlayCardsMaxValue);
-            } else {
-                WriteLog(
-                    "right user pass\xEF\xBC\x8C"
-                    "auto get cards value %d < %d.....",
-                    v, m_currentPlayCardsMaxValue);
-            }
-        }
+        type = automaticTurn(actor, seat == kSeatHosted, count, cards, value);
     }
+    return finishTurn(actor, type, count, cards, value);
+}
 
-    if (!played) {
-        hand->m_nLastPlayValue = 0;
-        hand->m_nLastPlayCount = 0;
-        *count = kPassCount;
+int SingleGame::humanTurn(int* count, CCard* cards, int wantedType, int& value) {
+    if (*count == kPassCount) {
+        WriteLog("I pass .....");
+        return 0;
     }
-    m_nCurrentPlayer = (m_nCurrentPlayer + 1) % 3;
+    if (*count < 1 || CheckPlayHeld(kSeatHuman, *count, cards) != 0) {
+        WriteLog("center user play card number wrong...");
+        return -1;
+    }
+    const bool leading = m_currentPlayCardsType == -1;
+    const int wanted = (leading && wantedType != -1) ? wantedType : -1;
+    const int t = CheckCards(*count, cards, wanted);
+    if (t < CardsType::Single || t > CardsType::FourTD) {
+        WriteLog("center user play card type wrong...");
+        return -1;
+    }
+    // The table's type changes only once the play is accepted.
+    const int tableType =
+        (leading || t == CardsType::Bomb || t == CardsType::KingBomb) ? t : m_currentPlayCardsType;
+    if (t != tableType ||
+        (!leading && t == m_currentPlayCardsType && *count != m_currentPlayCardsCount)) {
+        WriteLog("enter user play card type wrong,please play %d type card...",
+                 m_currentPlayCardsType);
+        return -1;
+    }
+    value = CarculateCardsValue(t, *count, cards, m_current_laiziValue);
+    if (!followsTable(t, *count, value)) {
+        WriteLog("enter user play card value wrong < %d...", m_currentPlayCardsMaxValue);
+        return -1;
+    }
+    return t;
+}
+
+int SingleGame::automaticTurn(int actor, bool hosted, int* count, CCard* cards, int& value) {
+    PlayingCards* hand = GetSeatCards(actor);
+    const bool leading = m_currentPlayCardsType == -1;
+    const bool left = actor == kSeatLeft;
+    *count = m_currentPlayCardsCount;
+    const int chosen = AutoGetCards(actor, m_currentPlayCardsType, *count, cards);
+    int t = chosen;
+    if (t <= 0) {
+        // 0 is the bomb restraint: a pass, and the cards were not filled.
+        t = -1;
+        if (!hosted && left) {
+            WriteLog("left user can't find %d type card.....", m_currentPlayCardsType);
+        } else if (!hosted) {
+            WriteLog(
+                "right user pass\xEF\xBC\x8C"
+                "can't find %d type card.....",
+                m_currentPlayCardsType);
+        }
+    } else if (CheckPlayHeld(actor, *count, cards) != 0 || CheckCards(*count, cards, -1) != t) {
+        if (hosted) WriteLog("system error .... %s  Line:%d\n", kSourceName, 2383);
+        t = -1;
+    }
+    // A seat that must lead never passes: it leads its first card. Only an endgame level's
+    // script may pass a lead on purpose; the next seat then leads.
+    const bool scriptedPass = !hosted && chosen == -1 && CheckisCrarck() == 0;
+    if (t == -1 && leading && !scriptedPass && hand->m_nCardsCount > 0) {
+        cards[0] = hand->m_Cards[0];
+        *count = 1;
+        t = CardsType::Single;
+    }
+    if (t == -1) return 0;
+    const int v = CarculateCardsValue(t, *count, cards, m_current_laiziValue);
+    if (followsTable(t, *count, v)) {
+        value = v;
+        if (!hosted) {
+            LogLine line(kCardLineLimit);
+            line.text(left ? "left" : "right").text(" palying ").num(*count).text(" cards:");
+            line.cards(cards, *count);
+            WriteLog("%s", line.str());
+        }
+        return t;
+    }
+    if (!hosted && left) {
+        WriteLog("left pass,auto get card value %d < %d.....", v, m_currentPlayCardsMaxValue);
+    } else if (!hosted) {
+        WriteLog(
+            "right user pass\xEF\xBC\x8C"
+            "auto get cards value %d < %d.....",
+            v, m_currentPlayCardsMaxValue);
+    }
+    return 0;
+}
+
+int SingleGame::finishTurn(int actor, int type, int* count, const CCard* cards, int value) {
+    if (type <= 0) *count = kPassCount;
     ++m_nPlayActionCount;
-    if (m_nPlayActionCount > 2) {
-        const PlayingCards* a = GetSeatCards((m_nCurrentPlayer + 1) % 3);
-        const PlayingCards* b = GetSeatCards((m_nCurrentPlayer + 2) % 3);
-        if (a->m_nLastPlayValue == 0 && b->m_nLastPlayValue == 0) m_currentPlayCardsType = -1;
-    }
-    if (played && (playedType == CardsType::Bomb || playedType == CardsType::KingBomb)) {
+    TakeTurn(actor, type > 0 ? type : -1, *count, cards, value, m_nPlayActionCount > 2);
+    if (type == CardsType::Bomb || type == CardsType::KingBomb) {
         if (m_BombMultiCount < INT32_MAX / 2) m_BombMultiCount *= 2;
     }
     if (CheckisCurrentPlayEnd() == -1) {
@@ -651,8 +623,8 @@ int SingleGame::InitNormalManagerData() {
 // ---- Modes, tasks and progress ----
 
 int SingleGame::SetGamePlayMode(int id) {
-    if (id >= 1000 && id <= 1999) m_ddz_version_for_ddz = 1001;
-    if (id >= 8000 && id <= 8999) m_ddz_version_for_ddz = 1002;
+    if (id >= 1000 && id <= 1999) m_ddz_version_for_ddz = kVariantClassic;
+    if (id >= 8000 && id <= 8999) m_ddz_version_for_ddz = kVariantWildcard;
     if (id == 5000) {
         m_nPlayMode = 5000;
         return 0;

@@ -59,8 +59,15 @@ public:
     bool recordBid(int seat, bool calls);
 
 private:
-    // Accepts a play for a seat: table state, hand, last play value.
-    void acceptPlay(PlayingCards* hand, int type, int count, const CCard* cards, int value);
+    // The steps of one turn. The human's own play: its type (and `value`) when it may be
+    // played, 0 for a pass, -1 refused.
+    int humanTurn(int* count, CCard* cards, int wantedType, int& value);
+    // The computer's choice for a computer seat or the hosted human, checked against the
+    // table: the type (and `value`) of the play to make, 0 for a pass.
+    int automaticTurn(int actor, bool hosted, int* count, CCard* cards, int& value);
+    // The play or pass put on the table, the turn moved on, the trick closed, bombs
+    // counted, the end checked; the result of CardsPlaying.
+    int finishTurn(int actor, int type, int* count, const CCard* cards, int value);
     // Whether a classified play of this type, count and value may follow the table.
     bool followsTable(int type, int count, int value) const;
     // Gold of a seat (the human's from the record).

@@ -154,11 +154,11 @@ int PlayingCards(int* count, CCard* cards, int seat, int wantedType) {
     WriteLog("PlayingCards  mFlags = %d \n", seat);
     SingleGame* g = ready();
     if (!g || !count || !cards) return -1;
-    if (seat < 0 || (seat > 2 && seat != 1002)) {
+    if (seat < 0 || (seat > 2 && seat != kSeatHosted)) {
         WriteLog("system error for playing cards %d\n", seat);
         return -1;
     }
-    if (seat != 1002 && seat != g->m_nCurrentPlayer) {
+    if (seat != kSeatHosted && seat != g->m_nCurrentPlayer) {
         WriteLog("UI error Current ui Play mFlags=%d,sdk must user %d play\n", seat,
                  g->m_nCurrentPlayer);
         seat = g->m_nCurrentPlayer;

@@ -94,7 +94,7 @@ void latencyStudy(size_t decisions) {
         g.m_currentPlayCardsType = -1;
         g.m_currentPlayCardsCount = 0;
         g.m_currentPlayCardsMaxValue = -1;
-        int cur = g.m_nCurrentLord, passes = 0;
+        int cur = g.m_nCurrentLord;
         for (int step = 0; step < 300 && us.size() < decisions; ++step) {
             CCard out[kMaxHandCards];
             int n = g.m_currentPlayCardsCount;
@@ -119,23 +119,12 @@ void latencyStudy(size_t decisions) {
                 CCard c[kMaxHandCards];
                 std::copy(out, out + n, c);
                 const int type = g.CheckCards(n, c, -1);
-                g.m_currentPlayCardsType = type;
-                g.m_currentPlayCardsCount = n;
-                g.m_currentPlayCardsMaxValue = g.aiValue(type, n, c);
-                h.play(n, out);
-                h.m_nLastPlayValue = g.m_currentPlayCardsMaxValue;
-                passes = 0;
+                g.TakeTurn(cur, type, n, out, g.aiValue(type, n, c), true);
                 if (h.m_nCardsCount == 0) break;
             } else {
-                h.m_nLastPlayValue = 0;
-                if (++passes == 2) {
-                    g.m_currentPlayCardsType = -1;
-                    g.m_currentPlayCardsCount = 0;
-                    g.m_currentPlayCardsMaxValue = 0;
-                    passes = 0;
-                }
+                g.TakeTurn(cur, -1, 0, nullptr, 0, true);
             }
-            cur = (cur + 1) % 3;
+            cur = g.m_nCurrentPlayer;
         }
     }
     std::printf("AutoGetCards over %zu decisions: median %.2f us, p99 %.2f us, worst %.2f us\n",

@@ -288,7 +288,9 @@ void Run::play() {
         }
         if (r == 0) {
             if (count != kPassCount) violation("a pass left count %d", count);
-            if (tableType == -1) violation("seat %d passed while leading", seat);
+            // Only an endgame level's script passes a computer's lead on purpose.
+            if (tableType == -1 && !(m_endgame && seat != 1))
+                violation("seat %d passed while leading", seat);
             trace("  %-6s passes\n", kSeatNames[seat]);
             mix(m_s.signature, 0xFFu);
         } else {

@@ -37,6 +37,17 @@ const SplitCase kSplits[] = {
     {"555 3 4 9 J", 5, "B 11+3 |TS |S |DS |T |P |O 3 4 9 |K000 2x0 n4"},
     // Three wildcards left over are one trio, counted once.
     {"555 N", 5, "B |TS |S |DS |T 5 |P |O |K010 2x0 n1"},
+    // Three spare 2s are a trio whose wing is already counted; 2s inside a bomb are that
+    // bomb's play and no other.
+    {"3 5 2 2 2", 0, "B |TS |S |DS |T |P |O 3 5 |K000 2x3 n2"},
+    {"2 2 2 4 6 J 9", 9, "B 15+1 |TS |S |DS |T |P |O 4 6 11 |K000 2x3 n4"},
+    // A straight holding a wildcard (the A as 5) grows by the card above its top, and a
+    // card of the wildcard rank grows a straight by its own value.
+    {"3 4 6 7 8 A", 14, "B |TS |S 3,4,6,7,14,8 |DS |T |P |O |K000 2x0 n1"},
+    {"3 4 5 6 7 8", 8, "B |TS |S 3,4,5,6,7,8 |DS |T |P |O |K000 2x0 n1"},
+    // Straights holding a wildcard are joined like any other.
+    {"3 4 5 6 7 8 9 10 J Q K A A", 5,
+     "B |TS |S 3,4,6,7,5,8,9,10,11,12,13,14 |DS |T |P |O 14 |K000 2x0 n2"},
 };
 
 TEST(HandAnalysis, SplitsPositions) {
@@ -49,11 +60,20 @@ TEST(HandAnalysis, SplitsPositions) {
 }
 
 TEST(HandAnalysis, FourStraightsNeverOverrunTheTable) {
-    // Four disjoint straights fit in this 20-card hand; the table holds three.
+    // Four straights are found in this 20-card hand, and the joins fold them into two.
     PlayingCards h = make("33 44 55 66 77 88 99 10 10 J J Q Q");
     ASSERT_EQ(h.m_nCardsCount, 20);
-    EXPECT_LE(h.tts_SingleS_num, 3);
+    EXPECT_EQ(describe(h),
+              "B |TS |S 3,4,5,6,7,8,9,10,11,12 3,4,5,6,7,8,9,10,11,12 |DS |T |P |O "
+              "|K000 2x0 n1");
     EXPECT_EQ(checkTables(h), "");
+    // Here no join helps: the fourth straight 9..K does not fit in the table and its
+    // cards stay singles.
+    PlayingCards gap = make("33 44 55 66 77 99 10 10 J J Q Q K K");
+    ASSERT_EQ(gap.m_nCardsCount, 20);
+    EXPECT_EQ(describe(gap),
+              "B |TS |S 3,4,5,6,7 3,4,5,6,7 9,10,11,12,13 |DS |T |P |O 9 10 11 12 13 |K000 2x0 n8");
+    EXPECT_EQ(checkTables(gap), "");
     PlayingCards pairs = make("33 44 55 66 77 88 99 10 10 JJ QQ", 0);
     EXPECT_EQ(checkTables(pairs), "");
 }
@@ -132,11 +152,31 @@ TEST(HandAnalysis, ExchangeCandidatesStayWithinTheirTable) {
     ASSERT_GT(h.m_ExchangeNum, 0);
     for (int i = 0; i < h.m_ExchangeNum; ++i)
         for (int j = 0; j < i; ++j) EXPECT_NE(h.m_Exchange[i], h.m_Exchange[j]);
-    PlayingCards empty;
-    empty.NewGame();
-    empty.FlushCardsTable();
-    empty.CanExchangeCardsIndex(1);
-    EXPECT_LE(empty.m_ExchangeNum, PlayingCards::kMaxExchange);
+    // Whole lists: each value once (7 ends both straights here), none dropped for room.
+    const struct {
+        const char* hand;
+        const char* expected;
+    } lists[] = {
+        {"", "3 4 5 6 7 8 9 10 11"},
+        {"3 4 5 6 7 7 8 9 10 J", "3 4 5 6 7 8 9 10"},
+        {"3 5 2 2 2", "3 5 4 6 7 8 9 10 11"},
+        {"3 3 5 7 9 J K A", "5 7 9 11 4 6 8 10"},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.hand);
+        PlayingCards e;
+        e.NewGame();
+        if (*c.hand) {
+            e = make(c.hand);
+        } else {
+            e.FlushCardsTable();
+        }
+        e.CanExchangeCardsIndex(1);
+        std::string got;
+        for (int i = 0; i < e.m_ExchangeNum; ++i)
+            got += (i ? " " : "") + std::to_string(e.m_Exchange[i]);
+        EXPECT_EQ(got, c.expected);
+    }
 }
 
 TEST(HandAnalysis, BadCountsAreClamped) {

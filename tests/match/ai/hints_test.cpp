@@ -34,8 +34,43 @@ TEST(Hints, WholeHandOnlyWhenItBeats) {
     TestGame g;
     setUp(g, {{"3 4", "7 7", "5 6"}, 0, CardsType::Double, 2, 1016, {1016, 0, 0}});
     EXPECT_EQ(press(g), "");
+    setUp(g, {{"3 4", "8 8", "5 6"}, 0, CardsType::Double, 2, 1016, {1016, 0, 0}});
+    EXPECT_EQ(press(g), "");  // an equal value does not beat
     setUp(g, {{"3 4", "9 9", "5 6"}, 0, CardsType::Double, 2, 1016, {1016, 0, 0}});
     EXPECT_EQ(press(g), "9 9");
+}
+
+// A whole hand of the table's type that does not beat still holds plays that do.
+TEST(Hints, WholeHandThatDoesNotBeatFallsThroughToTheClasses) {
+    const struct {
+        Position pos;
+        const char* first;
+    } cases[] = {
+        {{{"5 6", "3 3 3 3 4 4 4 4", "7 8"}, 0, CardsType::ThreeD, 8, 7015, {7015, 0, 0}},
+         "3 3 3 3"},
+        {{{"9 10", "3 4 5 6 7 8", "J Q"}, 0, CardsType::SingeS, 5, 4025, {4025, 0, 0}},
+         "4 5 6 7 8"},
+        // Class 1 has no two trios in a row; class 2 makes 9 a trio with both wildcards
+        // and leaves the fourth 10 out of the wings.
+        {{{"3 4", "8 8 9 10 10 10 10 2 2 A A", "5 6"},
+          0,
+          CardsType::ThreeTD,
+          10,
+          7500,
+          {7500, 0, 0},
+          14},
+         "8 8 9 10 10 10 2 2 A A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pos.hands[1]);
+        TestGame g;
+        setUp(g, c.pos);
+        PlayingCards* h = g.pCenterCards.get();
+        CCard out[kMaxHandCards] = {};
+        const int n = g.GetMyCurrentCardsPrompt3(h->m_nCardsCount, h->m_Cards, out);
+        g.SortCards(n, out, c.pos.laizi);
+        EXPECT_EQ(cardsText(out, n), c.first);
+    }
 }
 
 TEST(Hints, NothingBeatsAndTheBeatCheck) {

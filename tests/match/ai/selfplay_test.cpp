@@ -69,7 +69,6 @@ public:
         deal();
         PlayingCards* hands[3] = {g.pLeftCards.get(), g.pCenterCards.get(), g.pRightCards.get()};
         int cur = g.m_nCurrentLord;
-        int passes = 0;
         for (int step = 0; step < 300; ++step) {
             PlayingCards& h = *hands[cur];
             const bool leading = g.m_currentPlayCardsType == -1;
@@ -117,24 +116,12 @@ public:
                     return false;
                 }
                 leading ? ++st.leads : ++st.plays;
-                const int value = g.aiValue(type, n, c);
-                g.m_currentPlayCardsType = type;
-                g.m_currentPlayCardsCount = n;
-                g.m_currentPlayCardsMaxValue = value;
-                h.play(n, out);
-                h.m_nLastPlayValue = value;
-                passes = 0;
+                g.TakeTurn(cur, type, n, out, g.aiValue(type, n, c), true);
                 if (h.m_nCardsCount == 0) break;
             } else {
-                h.m_nLastPlayValue = 0;
-                if (++passes == 2) {
-                    g.m_currentPlayCardsType = -1;
-                    g.m_currentPlayCardsCount = 0;
-                    g.m_currentPlayCardsMaxValue = 0;
-                    passes = 0;
-                }
+                g.TakeTurn(cur, -1, 0, nullptr, 0, true);
             }
-            cur = (cur + 1) % 3;
+            cur = g.m_nCurrentPlayer;
         }
         ++st.deals;
         return true;

@@ -211,6 +211,9 @@ TEST(Frequency, InvalidRecordFallsBackToOneInTwenty) {
     SeededRand rand(baseSeed() + 5);
     TestGame g;
     const auto perPeriod = machineDealsPerPeriod(g, 1001, 1030, 2, {5, 4}, 1);
+    // Taken as it stands, 5 hits in 4 hands would make every one of these a machine deal.
+    ASSERT_EQ(perPeriod.size(), 1u);
+    EXPECT_LE(perPeriod[0], 1);
     // Read back as (1, 20): the 20 hands of the period hold exactly one machine deal.
     g.m_nTSShuffleCount = 0;
     int machine = 0;
@@ -219,7 +222,6 @@ TEST(Frequency, InvalidRecordFallsBackToOneInTwenty) {
         if (g.ShuffleCardsTS(0) == 0 && g.m_nDealKind >= kDealMustWin) ++machine;
     }
     EXPECT_EQ(machine, 1);
-    (void)perPeriod;
 }
 
 TEST(FirstHand, IsTheGoodHandForTheHumanWithoutSteering) {

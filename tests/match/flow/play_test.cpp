@@ -1,4 +1,6 @@
 // Turn flow: which plays are accepted, refusals that change nothing, passes, tricks, bombs.
+#include <vector>
+
 #include "match_fixture.h"
 
 namespace {
@@ -181,6 +183,93 @@ TEST_F(MatchTest, ComputersAndTheHostedHumanOnlyMakeLegalPlays) {
                 ASSERT_EQ(t, type);
                 ASSERT_EQ(count, tcount);
             }
+        }
+    }
+}
+
+// The human follows the left seat's play: only a strictly higher play of the same type and
+// count, or a bomb or the rocket above it, is accepted.
+TEST_F(MatchTest, FollowingPlaysMustBeatTheTable) {
+    CGame_Base rules;
+    const struct {
+        const char* table;
+        const char* play;
+        int result;  // the type accepted, -1 refused
+    } cases[] = {
+        {"K K", "K K", -1},  // an equal value does not beat
+        {"K K", "Q Q", -1},
+        {"K K", "A A", CardsType::Double},
+        {"3 4 5 6 7", "4 5 6 7 8", CardsType::SingeS},
+        {"3 4 5 6 7", "3 4 5 6 7", -1},
+        {"3 4 5 6 7", "4 5 6 7 8 9", -1},  // a longer straight is another play
+        {"K K", "9 9 9 9", CardsType::Bomb},
+        {"9 9 9 9", "9 9 9 9", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " then " + c.play);
+        startPlay(0, kWeakLeft, "9 9 9 9 4 5 6 7 8 A A K K Q Q 2", kWeakRight);
+        CardText table(c.table);
+        const int type = rules.CheckCardsType(table.count, table.cards, 0, 0);
+        g->m_currentPlayCardsType = type;
+        g->m_currentPlayCardsCount = table.count;
+        g->m_currentPlayCardsMaxValue =
+            rules.CarculateCardsValue(type, table.count, table.cards, 0);
+        g->m_nCurrentPlayer = 1;
+        g->m_nPlayActionCount = 1;
+        g->pLeftCards->m_nLastPlayValue = g->m_currentPlayCardsMaxValue;
+        // The played cards as the hand holds them.
+        CardText wanted(c.play);
+        CCard cards[20];
+        std::vector<bool> taken(20, false);
+        const ::PlayingCards* h = g->pCenterCards.get();
+        for (int i = 0; i < wanted.count; ++i) {
+            for (int k = 0; k < h->m_nCardsCount; ++k) {
+                if (!taken[k] && h->m_Cards[k].m_nValue == wanted.cards[i].m_nValue) {
+                    taken[k] = true;
+                    cards[i] = h->m_Cards[k];
+                    break;
+                }
+            }
+        }
+        const int held = h->m_nCardsCount;
+        int count = wanted.count;
+        EXPECT_EQ(ddzProject::PlayingCards(&count, cards, 1, -1), c.result);
+        EXPECT_EQ(h->m_nCardsCount, c.result == -1 ? held : held - wanted.count);
+    }
+}
+
+// In level 4020 the left seat passes a lead right after a trick whose last play had three
+// cards; the turn flow lets that pass through and the next seat leads. Elsewhere a
+// leading computer never passes.
+TEST_F(MatchTest, ScriptedLeadPassOfALevelGoesThrough) {
+    const struct {
+        int mode;
+        int lastCount;
+        bool passes;
+    } cases[] = {
+        {4020, 3, true},
+        {4020, 2, false},
+        {1010, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        startPlay(1, "4 6 8 10 Q", "3 3 3 5 7 9", "J K");
+        g->m_nPlayMode = c.mode;
+        g->m_nCurrentPlayer = 0;
+        g->m_currentPlayCardsCount = c.lastCount;
+        g->m_nPlayActionCount = 3;
+        CCard out[20];
+        int count = 0;
+        const int r = g->CardsPlaying(&count, out, 0, -1);
+        EXPECT_EQ(g->m_nCurrentPlayer, 1);
+        if (c.passes) {
+            EXPECT_EQ(r, 0);
+            EXPECT_EQ(count, -1001);
+            EXPECT_EQ(g->m_currentPlayCardsType, -1);
+            EXPECT_EQ(g->pLeftCards->m_nCardsCount, 5);
+        } else {
+            EXPECT_GT(r, 0);
+            EXPECT_EQ(g->pLeftCards->m_nCardsCount, 5 - count);
         }
     }
 }

@@ -86,10 +86,11 @@ TEST_F(SettlementTest, HugeStakesAreComputedIn64BitsAndCapped) {
     EXPECT_EQ(g->m_LeftScoreCount, -9000);
     EXPECT_EQ(g->m_CenterScoreCount, -70000);
     EXPECT_EQ(g->m_RightScoreCount, 79000);
-    EXPECT_GE(g->m_VerbScore, 0);
+    // The stake is capped at 2147483647; its tenth in single precision is 214748368.
+    EXPECT_EQ(g->m_VerbScore, 214748368);
     EXPECT_EQ(g->m_LeftRemanderScore, 0);
     EXPECT_EQ(g->GetPlayerGold(), 0);
-    EXPECT_GE(g->m_RightRemanderScore, 0);
+    EXPECT_EQ(g->m_RightRemanderScore, 2000000000 + 79000 - 214748368);
     EXPECT_EQ(g->m_HighRoomWinCount, 0);  // the human lost
 }
 

@@ -46,6 +46,9 @@ constexpr TypeCase kNaturalTypes[] = {
     {"3333 4444", CardsType::ThreeD},        // trios 3 and 4, the spare 3 and 4 as wings
     {"333 444 555 222", CardsType::ThreeD},  // 2s only ever count as wings
     {"333 444 N M", CardsType::ThreeD},
+    {"333 444 555 666 8 9 J Q", CardsType::ThreeD},
+    {"333 444 555 666 777 8 9 J Q K", CardsType::ThreeD},  // 20 cards, the longest
+    {"333 444 555 666 777 2 2 2 N M", CardsType::ThreeD},
     {"333 444 555 777", CardsType::None},  // the stray trio ends the run
     {"333 555 6 7", CardsType::None},
     {"KKK AAA 222 3", CardsType::None},  // 2 trios + 4 wings, not 3 trios
@@ -114,6 +117,7 @@ constexpr ValueCase kNaturalValues[] = {
     {"333 444 5 6", CardsType::ThreeD, 7009},
     {"3333 4444", CardsType::ThreeD, 7009},
     {"33 444 555", CardsType::ThreeD, 7012},
+    {"333 444 555 666 777 8 9 J Q K", CardsType::ThreeD, 7009},
     {"33 77 444 555", CardsType::ThreeTD, 7512},
     // Valued by the run, not by the four below it (it would otherwise lose to the play
     // above, whose trios are lower).

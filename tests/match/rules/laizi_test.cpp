@@ -51,6 +51,8 @@ constexpr WildCase kWildCases[] = {
     {7, "555 66 7", 0, CardsType::ThreeS, "5 5 5 6 6 6"},
     {7, "555 666 777", 0, CardsType::ThreeS, "5 5 5 6 6 6 7 7 7"},
     {7, "333 44 5 6 7", 0, CardsType::ThreeD, "3 3 3 4 4 4 5 6"},
+    // The run is 9..J; the trio of 4s below it is the wings.
+    {7, "444 999 10 10 10 J J 7", 0, CardsType::ThreeD, "4 4 4 9 9 9 10 10 10 J J J"},
     {7, "333 44 55 66 7", 0, CardsType::ThreeTD, "3 3 3 4 4 4 5 5 6 6"},
     {7, "555 9 J 7", 0, CardsType::FourD, "5 5 5 5 9 J"},
     {7, "3 4 7777", CardsType::FourD, CardsType::FourD, "3 4 2 2 2 2"},
@@ -59,6 +61,7 @@ constexpr WildCase kWildCases[] = {
     // No four with two pairs can be made of these.
     {3, "2 9 7 5 4 333", CardsType::FourTD, CardsType::None, nullptr},
     {7, "555 666 77", CardsType::FourTD, CardsType::None, nullptr},  // two pairs of 5s
+    {7, "555 999 77", 0, CardsType::None, nullptr},  // a four of 9s would leave two pairs of 5s
     {7, "555 66 9 77", CardsType::FourTD, CardsType::FourTD, "5 5 5 5 6 6 9 9"},
     {7, "5 6 9 J 7777", CardsType::FourTD, CardsType::None, nullptr},
     {7, "9 7", CardsType::Single, CardsType::None, nullptr},
@@ -96,6 +99,11 @@ TEST(WildcardPlays, ValuedOnTheSubstitutedCopy) {
         {"99 777", CardsType::Three2, 3527},
         {"55 777", CardsType::Three2, 3521},
         {"333 44 5 6 7", CardsType::ThreeD, 7009},
+        // Runs and fours are valued by themselves, not by wings that sort below them.
+        {"444 999 10 10 10 J J 7", CardsType::ThreeD, 7027},
+        {"3 4 999 7", CardsType::FourD, 8036},
+        {"55 66 999 7", CardsType::FourTD, 8536},
+        {"33 44 555 666 7", CardsType::ThreeTD, 7515},
         {"555 9 J 7", CardsType::FourD, 8020},
         {"55 77", CardsType::Bomb, 4 * (5 + 2250)},
         {"7777", CardsType::Bomb, 4 * (7 + 2375)},

@@ -152,4 +152,50 @@ TEST(OneClassSearch, RunsOnlyItsClass) {
     EXPECT_EQ(valueNames(out, 5), "3 4 5 6 9");
 }
 
+// Class 2 of the sequence searches walks every start the hand holds naturally, and a
+// window that needs no wildcard is one of its candidates; a four gives one trio.
+struct WildClassCase {
+    int type;
+    int laizi;
+    const char* hand;
+    int wanted;
+    int beat;
+    const char* expect;  // nullptr for "nothing found"
+    int value;           // the result's comparison value, 0 to skip
+};
+
+constexpr WildClassCase kWildClass[] = {
+    {CardsType::SingeS, 3, "4 5 6 6 7 7 8 9 10 10 J J Q Q Q A A A 2 3", 5, 0, "4 5 6 7 8", 4030},
+    {CardsType::SingeS, 3, "5 6 7 8 9 J 3", 5, 0, "5 6 7 8 9", 4035},
+    {CardsType::SingeS, 3, "5 6 7 8 9 J 3", 5, 4035, "6 7 8 9 3", 4040},
+    {CardsType::DoubleS, 3, "55 66 77 9 3", 6, 5000, "5 5 6 6 7 7", 5036},
+    {CardsType::ThreeS, 3, "QQQ KKK 4 9 3", 6, 6000, "Q Q Q K K K", 6075},
+    {CardsType::ThreeD, 3, "QQQ KKK 4 9 3", 8, 7000, "4 9 Q Q Q K K K", 7036},
+    {CardsType::ThreeTD, 3, "QQQ KKK 44 66 3", 10, 7530, "4 4 6 6 Q Q Q K K K", 7536},
+    {CardsType::ThreeTD, 3, "QQQ KKK 44 66 3", 10, 7536, nullptr, 0},
+    // Three of the four 10s with 9 and two wildcards; the fourth 10 is no pair wing.
+    {CardsType::ThreeTD, 14, "88 9 10 10 10 10 22 A A", 10, 7500, "8 8 9 10 10 10 2 2 A A", 7527},
+};
+
+TEST(OneClassSearch, WildcardClassOffersNaturalWindowsAndTriosOfAFour) {
+    RulesTestGame g;
+    for (const auto& c : kWildClass) {
+        SCOPED_TRACE(std::string(c.hand) + " type " + std::to_string(c.type) + " beat " +
+                     std::to_string(c.beat));
+        g.m_current_laiziValue = c.laizi;
+        CardText t(c.hand);
+        kRules.SortCards(t.count, t.cards, c.laizi);
+        CCard out[kMaxHandCards];
+        const int r =
+            g.SearchCardByTypeforPrompt2(c.type, t.count, t.cards, c.wanted, out, c.beat, 2);
+        if (!c.expect) {
+            EXPECT_EQ(r, -1);
+            continue;
+        }
+        ASSERT_EQ(r, c.type);
+        EXPECT_EQ(valueNames(out, c.wanted), valueNames(c.expect));
+        EXPECT_EQ(kRules.CarculateCardsValue(c.type, c.wanted, out, c.laizi), c.value);
+    }
+}
+
 }  // namespace
