@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests.
+# Installs what the tests need, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the tests; also builds the fuzz targets and the
+# configuration without the game, as the README writes them.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-ddz_setup
+ddz_setup test
 
 jobs=$(ddz_jobs)
 build=build/test
@@ -11,12 +13,19 @@ build=build/test
 # Fuzz targets first (clang's libFuzzer), each for a short while; the ctest run comes last
 # so that its summary closes the output.
 if command -v clang++ >/dev/null && [ "${DDZ_SKIP_FUZZ:-0}" != 1 ]; then
+    echo "fuzz targets: building with clang, then running each briefly ..."
     CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DDDZ_BUILD_FUZZ=ON -DDDZ_BUILD_TESTS=OFF -DDDZ_BUILD_BENCH=OFF -DDDZ_BUILD_GAME=OFF >/dev/null
     cmake --build build/fuzz -j "$jobs"
     ctest --test-dir build/fuzz -L fuzz -j "$jobs" --output-on-failure
 fi
 
+# The match core and the tool alone must keep building without the engine and the screens.
+echo "core only (-DDDZ_BUILD_GAME=OFF): building ..."
+cmake -S . -B build/core -G Ninja -DDDZ_BUILD_GAME=OFF >/dev/null
+cmake --build build/core -j "$jobs"
+
+echo "everything with the sanitizers: building (first time: several minutes), then ctest ..."
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

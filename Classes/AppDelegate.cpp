@@ -25,7 +25,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::getInstance();
     if (!director.hasView()) {
         const eng::Status opened =
-            director.useBackend(eng::BackendKind::Window, 960, 640, "My Game");
+            director.useBackend(eng::BackendKind::Window, 960, 640, kWindowTitle);
         if (!opened.isOk()) return false;
     }
     director.setDisplayStats(false);

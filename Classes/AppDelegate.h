@@ -14,4 +14,7 @@ public:
 
     // Visible height -> UI scale (below 640 scales down, otherwise 1.0).
     static float uiScaleFor(float visibleHeight);
+
+    // The window's title: the game's name (the texts are not loaded yet when it opens).
+    static constexpr const char* kWindowTitle = "Dou Dizhu";
 };

@@ -1,5 +1,7 @@
 #include "AppMain.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,10 +76,13 @@ std::string defaultWritable() {
 }
 
 int runHeadless(const Options& o, AppDelegate& app) {
+    eng::FileUtils::createDirectory(o.out);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.out, ec) || access(o.out.c_str(), W_OK | X_OK) != 0)
+        return fail("cannot write screenshots into " + o.out);
     eng::Director& director = eng::Director::getInstance();
     const eng::Status opened = director.useBackend(eng::BackendKind::Offscreen, o.width, o.height);
     if (!opened.isOk()) return fail("offscreen backend: " + opened.message());
-    eng::FileUtils::createDirectory(o.out);
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) return 1;
 
@@ -94,7 +99,12 @@ int runHeadless(const Options& o, AppDelegate& app) {
             char name[32];
             std::snprintf(name, sizeof name, "shot_%03d.png", ++shot);
             const eng::Status saved = director.saveScreenshot(withSlash(o.out) + name);
-            if (!saved.isOk()) std::fprintf(stderr, "ddz-game: %s\n", saved.message().c_str());
+            if (!saved.isOk()) {
+                // One failed shot means the rest would fail too: stop with the reason.
+                std::fprintf(stderr, "ddz-game: %s\n", saved.message().c_str());
+                eng::Director::destroyInstance();
+                return 1;
+            }
             nextShot += o.screenshotEvery;
         }
     }
@@ -169,6 +179,7 @@ int ddzGameMain(int argc, char** argv) {
     run.backend = eng::BackendKind::Window;
     run.widthPx = o.width;
     run.heightPx = o.height;
+    run.title = AppDelegate::kWindowTitle;
     if (o.secondsGiven) run.seconds = o.seconds;  // a timed window run (smoke tests)
     const int rc = app.run(run);
     // Torn down here, not by static destructors whose order the process does not fix.

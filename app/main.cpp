@@ -22,7 +22,7 @@ public:
     explicit DemoApp(std::string root) : m_root(std::move(root)) {}
     bool applicationDidFinishLaunching() override {
         eng::Director& d = eng::Director::getInstance();
-        if (!d.hasView()) (void)d.createView("My Game");
+        if (!d.hasView()) (void)d.createView("Engine demo");
         d.setAnimationInterval(1.0 / 60);
         d.setDesignResolution(eng::kDesignWidth, eng::kDesignHeight);
         d.runWithScene(ddzdemo::createDemoScene(m_root));
@@ -41,6 +41,7 @@ int usage() {
 
 int runDemo(int argc, char** argv) {
     eng::Application::RunOptions opt;
+    opt.title = "Engine demo";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--demo") continue;

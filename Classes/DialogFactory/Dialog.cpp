@@ -19,6 +19,11 @@ SharedSlot& slot() {
     return s;
 }
 
+std::function<void(const std::string&)>& openObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
 }  // namespace
 
 void Dialog::doCallback() {
@@ -59,7 +64,13 @@ Dialog* Dialog::createLayer(const std::string& name, uint8_t dim, bool* openFlag
     layer->setName(name);
     layer->m_openFlag = openFlag;
     if (openFlag != nullptr) *openFlag = true;
-    return scene->add(std::move(layer), z);
+    Dialog* added = scene->add(std::move(layer), z);
+    if (openObserver()) openObserver()(name);
+    return added;
+}
+
+void Dialog::setOpenObserver(std::function<void(const std::string&)> observer) {
+    openObserver() = std::move(observer);
 }
 
 void Dialog::popIn(eng::Node* layer) {
@@ -72,11 +83,21 @@ eng::Vec2 Dialog::middlePos(const eng::Node* panel, float left, float top, float
     return eng::Vec2(x - left, top - y + height);
 }
 
-void Dialog::makeModal(std::function<void()> onBack) {
+void Dialog::claimTouches(std::function<void(eng::Vec2)> onTouchEnded) {
     auto touch = eng::TouchListener::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    if (onTouchEnded) {
+        touch->onTouchEnded = [ended = std::move(onTouchEnded)](eng::Touch* t, eng::Event*) {
+            auto run = ended;  // the handler may remove the dialog holding it
+            run(t->getLocation());
+        };
+    }
     addEventListener(std::move(touch));
+}
+
+void Dialog::makeModal(std::function<void()> onBack, std::function<void(eng::Vec2)> onTouchEnded) {
+    claimTouches(std::move(onTouchEnded));
 
     auto keys = eng::KeyboardListener::create();
     keys->onKeyReleased = [back = std::move(onBack)](eng::KeyCode code, eng::Event* event) {
@@ -99,7 +120,49 @@ void Dialog::onExit() {
     if (m_openFlag != nullptr) *m_openFlag = false;
     m_openFlag = nullptr;
     clearSharedCallback(this);
+    if (m_onExit) {
+        auto run = std::move(m_onExit);
+        m_onExit = nullptr;
+        run();
+    }
     eng::LayerColor::onExit();
+}
+
+void Dialog::setDefaultNode(eng::Node* node) {
+    m_default = node ? node->ref<eng::Node>() : eng::NodeRef<eng::Node>();
+}
+
+Dialog* Dialog::frontDialog() {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (scene == nullptr) return nullptr;
+    const std::vector<eng::Node*> children = scene->getChildren();  // drawing order
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* dialog = dynamic_cast<Dialog*>(*it);
+        if (dialog != nullptr && dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+}
+
+eng::Node* Dialog::frontDefaultNode() {
+    Dialog* dialog = frontDialog();
+    if (dialog == nullptr || dialog->getNumberOfRunningActions() != 0) return nullptr;
+    eng::Node* node = dialog->defaultNode();
+    if (node == nullptr || !node->isVisibleInTree()) return nullptr;
+    if (auto* widget = dynamic_cast<eng::Widget*>(node);
+        widget != nullptr && (!widget->isEnabled() || !widget->isTouchEnabled()))
+        return nullptr;
+    return node;
+}
+
+bool Dialog::pressDefault() {
+    eng::Node* node = frontDefaultNode();
+    if (node == nullptr) return false;
+    const eng::Size size = node->getContentSize();
+    const eng::Vec2 centre = node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    eng::Director& director = eng::Director::getInstance();
+    director.queueTouch(eng::TouchPhase::Began, centre);
+    director.queueTouch(eng::TouchPhase::Ended, centre);
+    return true;
 }
 
 std::string Dialog::pressedCaptionName(const std::string& caption) {
@@ -112,13 +175,15 @@ std::string Dialog::pressedCaptionName(const std::string& caption) {
 
 eng::Button* Dialog::addCaptionButton(eng::Node* parent, const std::string& normal,
                                       const std::string& pressed, const std::string& caption,
-                                      std::function<void()> onEnded, bool backSound) {
+                                      std::function<void()> onEnded, bool backSound,
+                                      const std::string& pressedName) {
     eng::Button* button = parent->add(eng::Button::create(normal, pressed, ""));
     button->setTouchEnabled(true);
     const eng::Size size = button->getContentSize();
     eng::Sprite* label = button->add(eng::Sprite::createWithSpriteFrameName(caption), 1, "caption");
     label->setPosition(size.width / 2, size.height / 2);
-    const std::string pressedCaption = pressedCaptionName(caption);
+    const std::string pressedCaption =
+        pressedName.empty() ? pressedCaptionName(caption) : pressedName;
     button->addTouchEventListener(
         [label, caption, pressedCaption, backSound, ended = std::move(onEnded)](
             eng::Widget*, eng::TouchEventType type) {

@@ -34,6 +34,8 @@ public:
     // openFlag is set now and cleared when the layer goes away.
     static Dialog* createLayer(const std::string& name, uint8_t dim, bool* openFlag = nullptr,
                                int z = 0);
+    // Told the layer name of every dialog opened (a log of what the player saw); empty: none.
+    static void setOpenObserver(std::function<void(const std::string&)> observer);
     // Scale to 1.15 over 0.15 s, then to 1.0 over 0.1 s.
     static void popIn(eng::Node* layer);
     // The panel's own coordinates of a point on the 960 x 640 mock-up measured from the top
@@ -41,20 +43,46 @@ public:
     static eng::Vec2 middlePos(const eng::Node* panel, float left, float top, float x, float y);
 
     // Claims every touch (nothing below sees it) and runs onBack on the back key, stopping it.
-    void makeModal(std::function<void()> onBack);
+    // onTouchEnded, when given, gets the design point of every touch the layer itself ends
+    // (the dialog's widgets take theirs first).
+    void makeModal(std::function<void()> onBack,
+                   std::function<void(eng::Vec2)> onTouchEnded = nullptr);
+    // The touch half of makeModal alone: the back key passes on to the scene below.
+    void claimTouches(std::function<void(eng::Vec2)> onTouchEnded = nullptr);
     // The common close: flag cleared, slot cleared, layer removed.
     void close();
 
     // A button of the engine with a caption sprite at its centre that switches to its pressed
     // frame ("01" before ".png") while held; onEnded runs on touch-ended after the button
     // sound (the back sound when backSound is set).
+    // pressedCaption overrides the "01" rule for captions named otherwise.
     static eng::Button* addCaptionButton(eng::Node* parent, const std::string& normal,
                                          const std::string& pressed, const std::string& caption,
-                                         std::function<void()> onEnded, bool backSound = false);
+                                         std::function<void()> onEnded, bool backSound = false,
+                                         const std::string& pressedCaption = "");
     static std::string pressedCaptionName(const std::string& caption);
+
+    // Runs once when the layer leaves the scene by any path (a close, a scene change): the
+    // place to clear the class statics that point into the dialog.
+    void setOnExit(std::function<void()> fn) { m_onExit = std::move(fn); }
+
+    // The default choice of a dialog: the node an unattended player (autoplay) taps.
+    void setDefaultNode(eng::Node* node);
+    eng::Node* defaultNode() const { return m_default.get(); }
+    // The front-most dialog of the running scene (toasts are not dialogs), or null.
+    static Dialog* frontDialog();
+    // The front dialog's default node while it can be tapped: the dialog has finished popping
+    // in and the node is visible; null otherwise (no dialog, no default, or a default that
+    // shows only after a choice).
+    static eng::Node* frontDefaultNode();
+    // Queues a tap (press and release) at the centre of frontDefaultNode() through the
+    // window's input path, handled at the next frame. False when there is nothing to tap.
+    static bool pressDefault();
 
     void onExit() override;
 
 private:
     bool* m_openFlag = nullptr;
+    std::function<void()> m_onExit;
+    eng::NodeRef<eng::Node> m_default;
 };

@@ -661,8 +661,9 @@ void ActionManager::purge() {
         m_targets.end());
 }
 
-void ActionManager::update(double dt) {
+size_t ActionManager::update(double dt) {
     m_updating = true;
+    size_t advanced = 0;
     const size_t n = m_targets.size();
     for (size_t i = 0; i < n; ++i) {
         Entry* e = m_targets[i].get();
@@ -674,6 +675,7 @@ void ActionManager::update(double dt) {
             g_current = a;
             g_aborted = false;
             a->advance(dt);
+            ++advanced;
             g_current = nullptr;
             if (e->dead) break;
             if (!e->slots[j].removed && a->isDone()) {
@@ -685,6 +687,7 @@ void ActionManager::update(double dt) {
     g_aborted = false;
     m_updating = false;
     purge();
+    return advanced;
 }
 
 }  // namespace eng

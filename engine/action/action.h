@@ -193,8 +193,9 @@ public:
     size_t numberOfRunningActions(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
-    // Advances every unpaused action by dt (actions of paused targets wait).
-    void update(double dt);
+    // Advances every unpaused action by dt (actions of paused targets wait); returns how
+    // many actions were advanced.
+    size_t update(double dt);
     // Forgets a node entirely (node destructor).
     void targetDestroyed(Node* target);
     size_t targetCount() const { return m_targets.size(); }

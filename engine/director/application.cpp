@@ -10,7 +10,7 @@ int Application::run(const RunOptions& options) {
     initGLContextAttrs();
     Director& d = Director::getInstance();
     if (options.backend != BackendKind::Window) AudioEngine::setInstance(AudioEngine::createNull());
-    Status st = d.useBackend(options.backend, options.widthPx, options.heightPx);
+    Status st = d.useBackend(options.backend, options.widthPx, options.heightPx, options.title);
     if (!st.isOk()) return 1;
     d.setLifecycleHandlers([this] { applicationDidEnterBackground(); },
                            [this] { applicationWillEnterForeground(); });

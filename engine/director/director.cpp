@@ -107,7 +107,7 @@ Status Director::useBackend(BackendKind kind, int widthPx, int heightPx, const s
     }
     m_viewOpen = true;
     Size px = m_backend->frameSizePx();
-    setFrameSize(px.width, px.height);
+    layOutForFrame(px.width, px.height);
     return Status::ok();
 }
 
@@ -120,18 +120,32 @@ BackendKind Director::backendKind() const { return m_backend->kind(); }
 
 void Director::setDesignResolution(float width, float height) {
     m_design = Size(width, height);
-    setFrameSize(m_frame.width, m_frame.height);
+    layOutForFrame(m_frame.width, m_frame.height);
 }
 
-void Director::setFrameSize(float widthPx, float heightPx) {
+void Director::layOutForFrame(float widthPx, float heightPx) {
     if (widthPx <= 0 || heightPx <= 0) return;
     m_frame = Size(widthPx, heightPx);
     // Fixed width: the design width fills the frame width.
     m_visible = Size(m_design.width, heightPx * m_design.width / widthPx);
-    m_backend->renderer().setViewport(getContentScale(), m_visible.height);
+    applyViewport();
 }
 
-float Director::getContentScale() const { return m_frame.width / m_design.width; }
+void Director::setFrameSize(float widthPx, float heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return;
+    // The scenes were laid out for m_visible (positions, the UI scale): keep it and fit it.
+    m_frame = Size(widthPx, heightPx);
+    applyViewport();
+}
+
+void Director::applyViewport() {
+    m_redraw = true;
+    m_viewport = fitViewport(m_visible, m_frame);
+    m_backend->renderer().setViewport(m_viewport.scale, m_visible.height, m_viewport.originPx,
+                                      m_frame);
+}
+
+float Director::getContentScale() const { return m_viewport.scale; }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
@@ -149,8 +163,8 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
     m_pending = std::move(scene);
 }
 
-void Director::applyPendingScene() {
-    if (!m_pending) return;
+bool Director::applyPendingScene() {
+    if (!m_pending) return false;
     m_dispatcher.reset();
     if (m_running) {
         if (m_running->isRunning()) m_running->onExit();
@@ -158,6 +172,7 @@ void Director::applyPendingScene() {
     }
     m_running = std::move(m_pending);
     m_running->onEnter();
+    return true;
 }
 
 void Director::postToGameThread(std::function<void()> fn) {
@@ -165,7 +180,7 @@ void Director::postToGameThread(std::function<void()> fn) {
     gameQueue().items.push_back(std::move(fn));
 }
 
-void Director::drainGameThreadQueue() {
+size_t Director::drainGameThreadQueue() {
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(gameQueue().mutex);
@@ -173,6 +188,7 @@ void Director::drainGameThreadQueue() {
     }
     for (auto& fn : batch)
         if (fn) fn();
+    return batch.size();
 }
 
 void Director::queueTouch(TouchPhase phase, Vec2 designPoint) {
@@ -194,10 +210,7 @@ void Director::dispatchQueuedInput() {
     }
 }
 
-Vec2 Director::pixelToDesign(Vec2 px) const {
-    const float s = getContentScale();
-    return Vec2(px.x / s, m_visible.height - px.y / s);
-}
+Vec2 Director::pixelToDesign(Vec2 px) const { return m_viewport.toDesign(px); }
 
 void Director::drawScene() {
     Renderer& r = m_backend->renderer();
@@ -207,19 +220,29 @@ void Director::drawScene() {
     m_backend->present();
 }
 
-void Director::stepFrame(double dt) {
-    drainGameThreadQueue();
-    applyPendingScene();
+void Director::stepFrame(double dt) { (void)runFrame(dt, true); }
+
+bool Director::runFrame(double dt, bool drawAlways) {
+    bool changed = drainGameThreadQueue() > 0;
+    changed = applyPendingScene() || changed;
     m_backend->pollInput(*this);
+    changed = changed || !m_input.empty();
     dispatchQueuedInput();
     if (!m_paused) {
-        m_actions->update(dt);
-        m_scheduler->update(dt);
+        changed = m_actions->update(dt) > 0 || changed;
+        changed = m_scheduler->update(dt) > 0 || changed;
         m_time += dt;
     }
-    drawScene();
+    changed = changed || m_redraw;
+    m_redraw = false;
+    const bool draw = drawAlways || changed;
+    if (draw) {
+        drawScene();
+        ++m_drawnFrames;
+    }
     freeRetiredNodes();
     ++m_frameCount;
+    return draw;
 }
 
 void Director::advanceTime(double seconds) {
@@ -263,7 +286,7 @@ long Director::runLoop(double maxSeconds) {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         if (dt > 0.25) dt = 0.25;  // a stall (debugger, drag) must not fast-forward the game
-        stepFrame(dt);
+        (void)runFrame(dt, false);
         ++frames;
         auto spent = Clock::now() - now;
         auto budget = std::chrono::duration<double>(m_interval);

@@ -17,6 +17,7 @@
 
 #include "engine/backend/backend.h"
 #include "engine/base/geometry.h"
+#include "engine/director/viewport.h"
 #include "engine/event/event.h"
 
 namespace eng {
@@ -48,7 +49,7 @@ public:
     // --- set-up ------------------------------------------------------------------------
     // Replaces the backend and opens it with a frame of widthPx × heightPx.
     Status useBackend(BackendKind kind, int widthPx = 960, int heightPx = 640,
-                      const std::string& title = "My Game");
+                      const std::string& title = "Game");
     Backend& backend() { return *m_backend; }
     BackendKind backendKind() const;
     // Whether a view (opened backend) exists.
@@ -56,14 +57,17 @@ public:
     // Opens the current backend kind with a 960 × 640 frame when no view exists yet.
     Status createView(const std::string& title);
     // Design resolution with the fixed-width policy: the design width fills the frame width,
-    // the visible height follows the frame's aspect.
+    // the visible height follows the frame's aspect. Opening a view applies it too.
     void setDesignResolution(float width, float height);
     Size getDesignResolution() const { return m_design; }
-    // Frame size in pixels changed (window resize); recomputes the visible size.
+    // Frame size in pixels changed (window resize). The visible size the scenes were laid
+    // out for stays; it is scaled to fit the new frame and centred (viewport.h).
     void setFrameSize(float widthPx, float heightPx);
     Size getFrameSize() const { return m_frame; }
     Size getVisibleSize() const { return m_visible; }
     Vec2 getVisibleOrigin() const { return Vec2(0, 0); }
+    // How the visible area sits in the frame (scale, bands).
+    const Viewport& getViewport() const { return m_viewport; }
     // Pixels per design point.
     float getContentScale() const;
     void setAnimationInterval(double seconds) { m_interval = seconds; }
@@ -83,13 +87,19 @@ public:
     bool isPaused() const { return m_paused; }
 
     // --- frame loop ----------------------------------------------------------------------
-    // Runs one frame advancing time by dt seconds (virtual clock).
+    // Runs one frame advancing time by dt seconds (virtual clock); always draws.
     void stepFrame(double dt);
     // Runs frames of the animation interval until `seconds` of virtual time have passed.
     void advanceTime(double seconds);
     // Real-time loop of the window backend until quit, end() or maxSeconds (> 0) of real
-    // time; returns the frame count.
+    // time; returns the frame count. It draws a frame only when something may have changed
+    // (input, a scene change, queued game-thread work, a running action, a timer that fired,
+    // a resize or requestRedraw), so an idle screen costs next to nothing.
     long runLoop(double maxSeconds = 0);
+    // The next frame of runLoop draws even when nothing else changed (window exposed).
+    void requestRedraw() { m_redraw = true; }
+    // Frames drawn so far (stepFrame draws every frame, runLoop only changed ones).
+    long drawnFrameCount() const { return m_drawnFrames; }
     // Called when the window is minimised / restored (the application's background and
     // foreground hooks).
     void setLifecycleHandlers(std::function<void()> background, std::function<void()> foreground);
@@ -107,8 +117,8 @@ public:
     // The same without touching the instance (worker threads); the queue outlives
     // directors and is emptied when one is destroyed.
     static void postToGameThread(std::function<void()> fn);
-    // Runs what is queued now (stepFrame does it; tests may call it).
-    void drainGameThreadQueue();
+    // Runs what is queued now (stepFrame does it; tests may call it); returns how many.
+    size_t drainGameThreadQueue();
 
     // --- input (test hooks and the window backend) ---------------------------------------
     // Queues a touch at a design point, dispatched in the next frame.
@@ -139,7 +149,13 @@ public:
 
 private:
     Director();
-    void applyPendingScene();
+    // Whether a new scene took over.
+    bool applyPendingScene();
+    // One frame; draws when drawAlways or when something changed. Whether it drew.
+    bool runFrame(double dt, bool drawAlways);
+    // The fixed-width rule for the current frame and design size, then the viewport.
+    void layOutForFrame(float widthPx, float heightPx);
+    void applyViewport();
     void dispatchQueuedInput();
 
     std::unique_ptr<Backend> m_backend;
@@ -147,6 +163,7 @@ private:
     Size m_design{kDesignWidth, kDesignHeight};
     Size m_frame{960, 640};
     Size m_visible{kDesignWidth, kDesignHeight};
+    Viewport m_viewport;
     double m_interval = 1.0 / 60;
     bool m_displayStats = false;
 
@@ -167,6 +184,8 @@ private:
     std::function<void()> m_onBackground, m_onForeground;
     double m_time = 0;
     long m_frameCount = 0;
+    long m_drawnFrames = 0;
+    bool m_redraw = true;
 
     struct InputEvent {
         bool isKey;

@@ -70,9 +70,14 @@ void Renderer::flushSdl() {
 
 bool Renderer::isLive(unsigned long long id) { return id != 0 && liveRenderers().count(id) != 0; }
 
-void Renderer::setViewport(float pixelsPerPoint, float designHeight) {
+void Renderer::setViewport(float pixelsPerPoint, float designHeight, Vec2 originPx, Size framePx) {
     m_scale = pixelsPerPoint;
     m_designHeight = designHeight;
+    m_origin = originPx;
+    m_letterboxed = originPx.x > 0 || originPx.y > 0;
+    const int x0 = int(originPx.x), y0 = int(originPx.y);
+    m_viewPx = soft::IRect{x0, y0, int(framePx.width) - x0, int(framePx.height) - y0};
+    applyClip();
 }
 
 void Renderer::clear(Color4B c) {
@@ -83,10 +88,12 @@ void Renderer::clear(Color4B c) {
         flushSdl();
         m_painter->clearClip();
         m_painter->clear(argb(c.r, c.g, c.b, c.a));
+        if (m_letterboxed) applyClip();
         return;
     }
     SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_sdl);
+    if (m_letterboxed) applyClip();
 }
 
 namespace {
@@ -94,13 +101,13 @@ struct Quad {
     SDL_FPoint p[4];  // pixel corners: (0,0) (w,0) (w,h) (0,h) in local space
 };
 
-Quad toPixels(Size s, const Affine& w, float scale, float designHeight) {
+Quad toPixels(Size s, const Affine& w, float scale, float designHeight, Vec2 origin) {
     const Vec2 local[4] = {Vec2(0, 0), Vec2(s.width, 0), Vec2(s.width, s.height),
                            Vec2(0, s.height)};
     Quad q;
     for (int i = 0; i < 4; ++i) {
         Vec2 p = w.apply(local[i]);
-        q.p[i] = SDL_FPoint{p.x * scale, (designHeight - p.y) * scale};
+        q.p[i] = SDL_FPoint{origin.x + p.x * scale, origin.y + (designHeight - p.y) * scale};
     }
     return q;
 }
@@ -135,8 +142,8 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, Size size, const A
         }
         const Vec2 centre = world.apply(Vec2(size.width / 2, size.height / 2));
         const float wpx = lenU * m_scale, hpx = lenV * m_scale;
-        const SDL_FRect dst{centre.x * m_scale - wpx / 2,
-                            (m_designHeight - centre.y) * m_scale - hpx / 2, wpx, hpx};
+        const SDL_FRect dst{m_origin.x + centre.x * m_scale - wpx / 2,
+                            m_origin.y + (m_designHeight - centre.y) * m_scale - hpx / 2, wpx, hpx};
         double angle = std::atan2(-ay, ax) * 180.0 / M_PI;
         if (std::fabs(angle) < 1e-3) angle = 0;
         if (direct) {
@@ -162,7 +169,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, Size size, const A
             return;
         }
     }
-    const Quad q = toPixels(size, world, m_scale, m_designHeight);
+    const Quad q = toPixels(size, world, m_scale, m_designHeight, m_origin);
     if (direct) {
         // Turned or sheared: map each pixel back into the texture. Corners in local order
         // (0,0) (w,0) (w,h) (0,h); the picture's top-left texel sits at local (0,h).
@@ -197,7 +204,7 @@ void Renderer::fillRect(Size size, const Affine& world, Color4B color) {
     ++m_drawCalls;
     if (!m_sdl) return;
     if (m_painter) {
-        const Quad q = toPixels(size, world, m_scale, m_designHeight);
+        const Quad q = toPixels(size, world, m_scale, m_designHeight, m_origin);
         const uint32_t px = argb(color.r, color.g, color.b, color.a);
         flushSdl();
         if (world.b == 0 && world.c == 0) {
@@ -220,7 +227,7 @@ void Renderer::fillRect(Size size, const Affine& world, Color4B color) {
     // Opaque fills need no blending (a plain fill is several times faster in software).
     SDL_SetRenderDrawBlendMode(m_sdl, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (world.b == 0 && world.c == 0) {
-        const Quad q = toPixels(size, world, m_scale, m_designHeight);
+        const Quad q = toPixels(size, world, m_scale, m_designHeight, m_origin);
         const float x0 = std::min(q.p[0].x, q.p[2].x), x1 = std::max(q.p[0].x, q.p[2].x);
         const float y0 = std::min(q.p[0].y, q.p[2].y), y1 = std::max(q.p[0].y, q.p[2].y);
         SDL_SetRenderDrawColor(m_sdl, color.r, color.g, color.b, color.a);
@@ -228,7 +235,7 @@ void Renderer::fillRect(Size size, const Affine& world, Color4B color) {
         SDL_RenderFillRectF(m_sdl, &r);
         return;
     }
-    const Quad q = toPixels(size, world, m_scale, m_designHeight);
+    const Quad q = toPixels(size, world, m_scale, m_designHeight, m_origin);
     const SDL_Color c{color.r, color.g, color.b, color.a};
     SDL_Vertex v[4] = {
         {q.p[0], c, {0, 0}}, {q.p[1], c, {0, 0}}, {q.p[2], c, {0, 0}}, {q.p[3], c, {0, 0}}};
@@ -255,15 +262,29 @@ void Renderer::popClip() {
 
 void Renderer::applyClip() {
     if (!m_sdl) return;
-    if (m_clips.empty()) {
+    if (m_clips.empty() && !m_letterboxed) {
         SDL_RenderSetClipRect(m_sdl, nullptr);
         if (m_painter) m_painter->clearClip();
         return;
     }
-    const Rect& r = m_clips.back();
-    SDL_Rect px{int(std::floor(r.minX() * m_scale)),
-                int(std::floor((m_designHeight - r.maxY()) * m_scale)),
-                int(std::ceil(r.size.width * m_scale)), int(std::ceil(r.size.height * m_scale))};
+    SDL_Rect px;
+    if (m_clips.empty()) {
+        px = SDL_Rect{m_viewPx.x0, m_viewPx.y0, m_viewPx.x1 - m_viewPx.x0,
+                      m_viewPx.y1 - m_viewPx.y0};
+    } else {
+        const Rect& r = m_clips.back();
+        px = SDL_Rect{int(std::floor(m_origin.x + r.minX() * m_scale)),
+                      int(std::floor(m_origin.y + (m_designHeight - r.maxY()) * m_scale)),
+                      int(std::ceil(r.size.width * m_scale)),
+                      int(std::ceil(r.size.height * m_scale))};
+        if (m_letterboxed) {
+            // Nested clips stay inside the view.
+            const int x0 = std::max(px.x, m_viewPx.x0), y0 = std::max(px.y, m_viewPx.y0);
+            const int x1 = std::min(px.x + px.w, m_viewPx.x1);
+            const int y1 = std::min(px.y + px.h, m_viewPx.y1);
+            px = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+    }
     if (px.w <= 0 || px.h <= 0) px = SDL_Rect{0, 0, 0, 0};
     // An empty rectangle would switch clipping off; clip to one off-screen pixel instead.
     if (px.w == 0) px = SDL_Rect{-2, -2, 1, 1};

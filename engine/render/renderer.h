@@ -36,8 +36,11 @@ public:
     // Whether the SDL renderer with this serial still exists.
     static bool isLive(unsigned long long id);
     SDL_Renderer* sdl() const { return m_sdl; }
-    // Pixels per design point and the design height of the view (for the y flip).
-    void setViewport(float pixelsPerPoint, float designHeight);
+    // Pixels per design point, the design height of the view (for the y flip), the pixel
+    // of the view's top-left corner and the frame size. A view smaller than the frame
+    // (letterbox) also clips drawing to itself, so the bands stay clear.
+    void setViewport(float pixelsPerPoint, float designHeight, Vec2 originPx = Vec2(),
+                     Size framePx = Size());
     float scale() const { return m_scale; }
 
     // Clears to a colour.
@@ -66,6 +69,9 @@ private:
     bool m_software = false;
     float m_scale = 1;
     float m_designHeight = 640;
+    Vec2 m_origin;               // pixel offset of the view
+    bool m_letterboxed = false;  // the view leaves bands: clip to it
+    soft::IRect m_viewPx{0, 0, 0, 0};
     int m_drawCalls = 0;
     std::vector<Rect> m_clips;
 };

@@ -69,8 +69,9 @@ bool Scheduler::isTargetPaused(const void* target) const {
            m_pausedTargets.end();
 }
 
-void Scheduler::update(double dt) {
+size_t Scheduler::update(double dt) {
     m_updating = true;
+    size_t calls = 0;
     const size_t n = m_timers.size();
     for (size_t i = 0; i < n; ++i) {
         Timer* t = m_timers[i].get();
@@ -78,6 +79,7 @@ void Scheduler::update(double dt) {
         t->elapsed += dt;
         auto fire = [&](double since) {
             ++t->fired;
+            ++calls;
             // Copy: the callback may unschedule (or replace) its own timer.
             Fn fn = t->fn;
             fn(float(since));
@@ -109,6 +111,7 @@ void Scheduler::update(double dt) {
     m_timers.erase(
         std::remove_if(m_timers.begin(), m_timers.end(), [](auto& t) { return t->removed; }),
         m_timers.end());
+    return calls;
 }
 
 size_t Scheduler::timerCount() const {

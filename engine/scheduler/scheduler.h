@@ -26,8 +26,9 @@ public:
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
-    // Advances every timer by dt, firing callbacks in scheduling order.
-    void update(double dt);
+    // Advances every timer by dt, firing callbacks in scheduling order; returns how many
+    // callbacks ran.
+    size_t update(double dt);
     size_t timerCount() const;
 
 private:

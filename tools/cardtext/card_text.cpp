@@ -80,9 +80,24 @@ bool parse(std::string_view text, std::vector<CCard>& out, std::string* error) {
             continue;
         }
         int value = readName(text, i);
-        if (value < 0)
-            return fail("unknown card name '" + std::string(text.substr(at, i - at)) +
+        if (value < 0) {
+            // Name the whole run of digits or letters the bad name starts ("11", not "1").
+            const bool digit = std::isdigit(static_cast<unsigned char>(text[at])) != 0;
+            size_t stop = at + 1;
+            while (stop < text.size() &&
+                   (digit ? std::isdigit(static_cast<unsigned char>(text[stop]))
+                          : std::isalpha(static_cast<unsigned char>(text[stop]))))
+                ++stop;
+            return fail("unknown card name '" + std::string(text.substr(at, stop - at)) +
                         "' (use 3..10, J, Q, K, A, 2, N, M or (suit,value))");
+        }
+        if (i < text.size() && text[i] == '*') {
+            // A wildcard standing in for this rank, as name() writes it.
+            ++i;
+            if (value > 15) return fail("a wildcard cannot stand in for a joker");
+            out.push_back(CCard{5, value});
+            continue;
+        }
         int suit = -1;
         if (value >= 16) {
             if (!used[4][value]) suit = 4;
@@ -104,10 +119,9 @@ bool parse(std::string_view text, std::vector<CCard>& out, std::string* error) {
 std::string name(const CCard& card) {
     static const char* const kNames[] = {"3", "4", "5", "6", "7", "8", "9", "10",
                                          "J", "Q", "K", "A", "2", "N", "M"};
-    if (card.m_nSuit == 5 || card.m_nValue < 3 || card.m_nValue > 17 || card.m_nSuit < 0 ||
-        card.m_nSuit > 5) {
+    if (card.m_nValue < 3 || card.m_nValue > 17 || card.m_nSuit < 0 || card.m_nSuit > 5)
         return "(" + std::to_string(card.m_nSuit) + "," + std::to_string(card.m_nValue) + ")";
-    }
+    if (card.m_nSuit == 5) return std::string(kNames[card.m_nValue - 3]) + "*";
     return kNames[card.m_nValue - 3];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Card texts for people: the game's card names ("3".."10", "J", "Q", "K", "A", "2",
-// "N" small joker, "M" big joker), optionally "(suit,value)" for an exact card.
+// "N" small joker, "M" big joker), optionally "(suit,value)" for an exact card; a wildcard
+// standing in for a rank is that rank starred ("5*", suit 5).
 // Used by ddz-tool, the tests and the benchmarks; not by the game itself.
 
 #include <string>
@@ -17,7 +18,7 @@ namespace cardtext {
 // a message a person can act on when a name is unknown or a card would occur twice.
 bool parse(std::string_view text, std::vector<CCard>& out, std::string* error);
 
-// The card's name ("10", "J", "N", ...); a substituted wildcard is written "(5,v)".
+// The card's name ("10", "J", "N", ...); a substituted wildcard is its rank starred ("5*").
 std::string name(const CCard& card);
 
 // The cards' names separated by single blanks.

@@ -102,6 +102,13 @@ int runBench(int argc, char** argv) {
 
 const ToolCommand kBench("bench",
                          "bench [--signature] [--hands N]   fixed workload: signature, speed",
-                         runBench);
+                         runBench, [] {
+                             return std::string(
+                                 "A fixed workload: searches over fixed deals, then fixed-seed\n"
+                                 "self-play. --signature prints only its decision signature (it\n"
+                                 "changes exactly when a decision of the game does); otherwise\n"
+                                 "the signature and the speed. --hands N sets the self-play\n"
+                                 "hands of the speed run (default 500).\n");
+                         });
 
 }  // namespace

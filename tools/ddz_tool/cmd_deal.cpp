@@ -36,6 +36,20 @@ int generatorByName(const char* name) {
     return -1;
 }
 
+std::string generatorNames() {
+    std::string names;
+    for (int g = 0; g < kGenCount; ++g) names += std::string(MustWinGeneratorName(g)) + " ";
+    return names + "bad1 bad2 bad3";
+}
+
+std::string dealHelp() {
+    return "Builds one arranged deal with the named pattern and prints the record's texts and\n"
+           "the hands the dealer made from them. The generators: " +
+           generatorNames() +
+           "\n(classic* and laizi* are the machine's must-win deals in the classic and wildcard\n"
+           "rooms, bad* the weak hands dealt to the human). --seed S fixes the random draws.\n";
+}
+
 void printHand(const char* label, const CCard* cards, int count) {
     std::printf("%-8s (%2d) %s\n", label, count, cardtext::format(cards, count).c_str());
 }
@@ -66,11 +80,8 @@ int runDeal(int argc, char** argv) {
     if (!name) return bad("--generator NAME is required", nullptr);
     const int gen = generatorByName(name);
     if (gen < 0) {
-        std::string names;
-        for (int g = 0; g < kGenCount; ++g) names += std::string(MustWinGeneratorName(g)) + " ";
-        names += "bad1 bad2 bad3";
         std::fprintf(stderr, "ddz-tool deal: unknown generator: %s (one of: %s)\n", name,
-                     names.c_str());
+                     generatorNames().c_str());
         return 2;
     }
     if (seeded) {
@@ -130,6 +141,6 @@ int runDeal(int argc, char** argv) {
 const ToolCommand kDeal("deal",
                         "deal --generator NAME [--seed S]   one arranged deal: the record's "
                         "texts and the hands",
-                        runDeal);
+                        runDeal, dealHelp);
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The rules from the command line: classify plays, test whether one beats another, and
 // list what the searches find in a hand.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,22 +12,9 @@
 #include "Game_Base.h"
 #include "card_text.h"
 #include "command.h"
+#include "play_types.h"
 
 namespace {
-
-const char* const kTypeNames[] = {"",       "Single",   "Double", "Three",   "Three1",
-                                  "SingeS", "DoubleS",  "ThreeS", "ThreeD",  "FourD",
-                                  "Bomb",   "KingBomb", "Three2", "ThreeTD", "FourTD"};
-
-const char* typeName(int type) { return type >= 1 && type <= 14 ? kTypeNames[type] : "none"; }
-
-int parseType(const char* text) {
-    for (int t = 1; t <= 14; ++t)
-        if (!strcasecmp(text, kTypeNames[t])) return t;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && v >= 1 && v <= 14 ? static_cast<int>(v) : -1;
-}
 
 int badInput(const char* cmd, const std::string& msg) {
     std::fprintf(stderr, "ddz-tool %s: %s\n", cmd, msg.c_str());
@@ -77,8 +66,9 @@ std::string joined(const std::vector<std::string>& args, size_t from) {
 std::string describe(const CGame_Base& rules, std::vector<CCard>& cards, int laizi) {
     const int n = static_cast<int>(cards.size());
     const int type = rules.CheckCardsType(n, cards.data(), static_cast<signed char>(laizi), 0);
-    if (type < 0) return "none (-1)";
-    std::string s = std::string(typeName(type)) + " (" + std::to_string(type) + ") value " +
+    if (type < 0) return "none (-1): not a play";
+    std::string s = std::string(playType(type).code) + " (" + std::to_string(type) + ", " +
+                    playType(type).player + ") value " +
                     std::to_string(rules.CarculateCardsValue(type, n, cards.data(), laizi));
     CCard out[kMaxHandCards];
     if (laizi && rules.ChangeLaiCards_byType(type, n, cards.data(), out, laizi) == 0)
@@ -99,6 +89,8 @@ int runClassify(int argc, char** argv) {
         int lineNo = 0;
         while (std::getline(std::cin, line)) {
             ++lineNo;
+            // A blank line separates groups of plays; it is not a play of no cards.
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
             if (!parseCards(line, cards, error))
                 return badInput("classify", "line " + std::to_string(lineNo) + ": " + error);
             std::printf("%s\n", describe(rules, cards, laizi).c_str());
@@ -150,13 +142,53 @@ int runBeats(int argc, char** argv) {
     return r > 0 ? 0 : 1;
 }
 
+// Every bomb in the hand worth more than `above` (but the one worth `shown`, already on the
+// line above), natural ones first, then those with wildcards, each kind from the cheapest;
+// then the rocket.
+void printBombsAndRocket(const CGame_Base& rules, std::vector<CCard>& hand, int above, int shown,
+                         int laizi, bool& any) {
+    const int n = static_cast<int>(hand.size());
+    rules.SortCards(n, hand.data(), laizi);
+    CCard out[kMaxHandCards];
+    bool header = false;
+    auto line = [&](int type, int count) {
+        if (!header) std::printf("also beats:\n");
+        header = true;
+        any = true;
+        std::printf("  %s (%s): %s\n", playType(type).code, playType(type).player,
+                    cardtext::format(out, count).c_str());
+    };
+    auto valueOf = [&]() {
+        CCard copy[4] = {out[0], out[1], out[2], out[3]};
+        const int t = rules.CheckCardsType(4, copy, static_cast<signed char>(laizi), 0);
+        return rules.CarculateCardsValue(t, 4, copy, laizi);
+    };
+    // A kind of bomb answers only for the cheapest one above a value: climb through it.
+    int highest = above;
+    for (int kind = 1; kind <= (laizi ? 4 : 1); ++kind) {
+        int value = above;
+        while (rules.Search_Bomb2(n, hand.data(), 4, out, value, laizi, kind) == 0) {
+            const int next = valueOf();
+            if (next <= value) break;  // a search that does not climb would never end
+            if (next != shown) line(CardsType::Bomb, 4);
+            value = next;
+            highest = std::max(highest, next);
+        }
+    }
+    // Above every other bomb: four wildcards.
+    if (laizi && rules.Search_Bomb(n, hand.data(), 4, out, highest, laizi) == 0 &&
+        valueOf() != shown)
+        line(CardsType::Bomb, 4);
+    if (rules.Search_KingBomb(n, hand.data(), 2, out) == 0) line(CardsType::KingBomb, 2);
+}
+
 int runSearch(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     int laizi = 0;
     std::string error;
     if (!takeWild(args, laizi, error)) return badInput("search", error);
     if (args.size() < 4) return badInput("search", "want <type> <count> <value> <hand>");
-    const int type = parseType(args[0].c_str());
+    const int type = parsePlayType(args[0].c_str());
     if (type < 0) return badInput("search", "unknown play type '" + args[0] + "'");
     char* end = nullptr;
     const long wanted = std::strtol(args[1].c_str(), &end, 10);
@@ -172,8 +204,16 @@ int runSearch(int argc, char** argv) {
     CCard out[kMaxHandCards];
     const int r = rules.Search_Cards_byType(type, n, hand.data(), w, out, b, laizi);
     std::printf("hand: %s\n", cardtext::format(hand.data(), n).c_str());
-    std::printf("%s: %s\n", typeName(type), r == type ? cardtext::format(out, w).c_str() : "none");
+    std::printf("%s (%s): %s\n", playType(type).code, playType(type).player,
+                r == type ? cardtext::format(out, w).c_str() : "none");
     bool any = r == type;
+    int found = -1;  // the comparison value of that play
+    if (any) {
+        CCard copy[kMaxHandCards];
+        std::copy(out, out + w, copy);
+        const int t = rules.CheckCardsType(w, copy, static_cast<signed char>(laizi), 0);
+        found = rules.CarculateCardsValue(t, w, copy, laizi);
+    }
     // The classes the hint button steps through, one at a time.
     struct Class2 {
         int type;
@@ -200,18 +240,63 @@ int runSearch(int argc, char** argv) {
             std::printf("  class %d: %s\n", cls, cardtext::format(out, w).c_str());
         }
     }
+    // A bomb beats every play but the rocket and a higher bomb; the rocket beats everything.
+    // Against a bomb the line above already shows the cheapest one that beats.
+    if (type == CardsType::Bomb)
+        printBombsAndRocket(rules, hand, b, found, laizi, any);
+    else if (type != CardsType::KingBomb)
+        printBombsAndRocket(rules, hand, 0, -1, laizi, any);
     return any ? 0 : 1;
 }
+
+#define DDZ_CARDS_HELP                                                                        \
+    "Cards: 3..10, J, Q, K, A, 2, N (small joker), M (big joker), or (suit,value) for one\n"  \
+    "exact card (suits 0..3, jokers 4); names may run together (33344) or be separated by\n"  \
+    "blanks or commas. --wild R makes rank R (3..A) the wildcard; in a play the tool shows\n" \
+    "a wildcard by the rank it stands for, starred (5*).\n"
+
+const char* const kClassifyHelp =
+    "Prints the play type (the game's code name, its number and what a player calls it) and\n"
+    "the comparison value; with a wildcard also the cards the wildcards stand for. Exit 0\n"
+    "for a play, 1 for none, 2 for bad input. With - it reads one play per line from the\n"
+    "standard input (blank lines are skipped).\n\n" DDZ_CARDS_HELP;
+
+const char* const kBeatsHelp =
+    "Whether <play> may follow <table play> at the table: the same type and count worth more,\n"
+    "a bomb above it, or the rocket. Prints yes (exit 0) or no (exit 1).\n\n" DDZ_CARDS_HELP;
+
+const char* const kSearchHelp =
+    "What the searches find in <hand> against a play of <type> with <count> cards and the\n"
+    "comparison value <value> (as classify prints it; 0 accepts any play of the type).\n"
+    "<type> is a code name or number:\n"
+    "  1 Single, 2 Double (pair), 3 Three (trio), 4 Three1 (trio with a single),\n"
+    "  5 SingeS (straight), 6 DoubleS (straight of pairs), 7 ThreeS (straight of trios),\n"
+    "  8 ThreeD (plane with singles), 9 FourD (four with two singles), 10 Bomb,\n"
+    "  11 KingBomb (rocket), 12 Three2 (trio with a pair), 13 ThreeTD (plane with pairs),\n"
+    "  14 FourTD (four with two pairs).\n\n"
+    "The first line is what a computer player follows with: the cheapest play of the\n"
+    "earliest class that beats. The class lines are what the hint button offers, one class\n"
+    "per press, each the cheapest of its kind:\n"
+    "  Single  1..4 a card whose rank is held exactly 1..4 times, 5 a wildcard\n"
+    "  Double  1 a natural pair, 2 a single and a wildcard, 3 two of a trio, 4 two of two or\n"
+    "          three wildcards, 5 two of a four, 6 two of four wildcards\n"
+    "  Three, Three1, Three2 (the trio part)  1 a natural trio, 2 a pair and a wildcard,\n"
+    "          3 a single and two wildcards, 4 three wildcards\n"
+    "  straights and planes  1 without wildcards, 2 with wildcards\n"
+    "  Bomb    1 natural, 2..4 three, two or one natural cards with wildcards\n"
+    "Last come the bombs and the rocket that also beat the play. Exit 0 when anything\n"
+    "beats, 1 when nothing does.\n\n" DDZ_CARDS_HELP;
 
 const ToolCommand kClassify("classify",
                             "classify [--wild R] <cards> | -   play type, code and value (- reads "
                             "one play per line)",
-                            runClassify);
+                            runClassify, [] { return std::string(kClassifyHelp); });
 const ToolCommand kBeats("beats",
                          "beats [--wild R] \"<table play>\" \"<play>\"   yes (exit 0) or no (1)",
-                         runBeats);
-const ToolCommand kSearch(
-    "search", "search [--wild R] <type> <count> <value> <hand>   what the searches find",
-    runSearch);
+                         runBeats, [] { return std::string(kBeatsHelp); });
+const ToolCommand kSearch("search",
+                          "search [--wild R] <type> <count> <value> <hand>   what beats a play, "
+                          "and the hint's classes",
+                          runSearch, [] { return std::string(kSearchHelp); });
 
 }  // namespace

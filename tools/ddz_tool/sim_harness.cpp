@@ -19,6 +19,7 @@
 #include "TSMustWinCard.h"
 #include "card_text.h"
 #include "ddzProject.h"
+#include "play_types.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ constexpr int kClockStep = 45;        // virtual seconds per hand: a day change 
 constexpr int kRecordCompared = 339;  // the tail bytes are written with any value
 
 const char* const kSeatNames[3] = {"left", "centre", "right"};
-const char* const kTypeNames[15] = {"pass",     "single", "pair",   "trio",    "trio+1",
-                                    "straight", "pairs",  "trios",  "plane+1", "four+2",
-                                    "bomb",     "rocket", "trio+2", "plane+2", "four+2p"};
-
-const char* typeName(int t) { return (t >= 0 && t <= 14) ? kTypeNames[t] : "?"; }
 
 int64_t g_virtualSeconds = 0;
 int64_t virtualSeconds() { return g_virtualSeconds; }
@@ -326,7 +322,7 @@ void Run::play() {
             m_played |= mask;
             if (r == CardsType::Bomb || r == CardsType::KingBomb) ++m_bombs;
             if (tracing()) {
-                trace("  %-6s %-8s %s\n", kSeatNames[seat], typeName(r),
+                trace("  %-6s %-22s %s\n", kSeatNames[seat], playType(r).player,
                       cardtext::format(cards, count).c_str());
             }
             for (int i = 0; i < count; ++i) mix(m_s.signature, uint64_t(cardBit(cards[i])));
@@ -432,8 +428,10 @@ void Run::checkSettlement(int winner, const int64_t* goldBefore) {
     const int want[4] = {m_startCounts[0] + won, m_startCounts[1] + won, m_startCounts[2] + 1,
                          m_startCounts[3] + 1};
     if (std::memcmp(counts, want, sizeof want) != 0) violation("play and win counters");
-    // A byte in the record: it stops at 127 rather than wrapping.
-    int high = m_startHighRoom + ((humanWon && m_o.mode == 1040) ? 1 : 0);
+    // A byte in the record: it stops at 127 rather than wrapping. The game counts wins in
+    // 1050 and 1060 as high-room wins too.
+    const bool highRoom = m_o.mode == 1040 || m_o.mode == 1050 || m_o.mode == 1060;
+    int high = m_startHighRoom + ((humanWon && highRoom) ? 1 : 0);
     if (high > 127) high = 127;
     if (m_g->m_HighRoomWinCount != high) violation("high-room win counter");
     if (m_g->m_nExp != m_startExp + (score[1] > 0 ? 2 : 1)) violation("experience");

@@ -15,8 +15,28 @@ SdlBackend::~SdlBackend() {
 }
 
 Status SdlBackend::open(const std::string& title, int widthPx, int heightPx) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool chosen = asked && *asked;
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* x11 = SDL_getenv("DISPLAY");
+    // The window system the environment names, so that SDL does not probe others first
+    // (they print their own complaints) when that one is not reachable.
+    if (!chosen && !(wayland && *wayland) && x11 && *x11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const char* const hint = "check DISPLAY or WAYLAND_DISPLAY, or run headless";
+    if (!chosen && !(wayland && *wayland) && !(x11 && *x11))
+        return Status::error(std::string("no display found (neither DISPLAY nor WAYLAND_DISPLAY "
+                                         "is set); ") +
+                             hint);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return Status::error(std::string("cannot start SDL video: ") + SDL_GetError());
+        return Status::error(std::string("no display found (") + SDL_GetError() + "); " + hint);
+    // Without a window system SDL may settle on a driver that shows nothing. Those are for
+    // tests that ask for them by name; anyone else gets no window and must hear why.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!chosen && driver && (!SDL_strcmp(driver, "offscreen") || !SDL_strcmp(driver, "dummy"))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return Status::error(std::string("no display found (SDL could only start its '") + driver +
+                             "' driver, which shows nothing); " + hint);
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 widthPx, heightPx, SDL_WINDOW_RESIZABLE);
@@ -46,6 +66,8 @@ void SdlBackend::pollInput(Director& director) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     Size px = frameSizePx();
                     director.setFrameSize(px.width, px.height);
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    director.requestRedraw();
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     director.enterBackground();
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {

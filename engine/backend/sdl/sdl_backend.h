@@ -26,6 +26,7 @@ public:
     Status saveScreenshot(const std::string& path) override;
     bool quitRequested() const override { return m_quit; }
     bool usesVirtualClock() const override { return false; }
+    SDL_Window* window() const { return m_window; }
 
 private:
     SDL_Window* m_window = nullptr;

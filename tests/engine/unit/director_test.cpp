@@ -45,6 +45,79 @@ TEST_F(DirectorTest, FixedWidthPolicyFollowsTheFrameAspect) {
     EXPECT_EQ(Layer::create()->getContentSize(), Size(960, 640));
 }
 
+TEST(Viewport, TheVisibleAreaKeepsItsAspectCentredInAnyFrame) {
+    struct Case {
+        float w, h;           // frame pixels
+        float scale, ox, oy;  // expected pixels per point and top-left corner
+    };
+    const Case cases[] = {
+        {960, 640, 1, 0, 0},           {1920, 1280, 2, 0, 0},  // the design aspect: no bands
+        {1280, 800, 1.25f, 40, 0},                             // wider: bands left and right
+        {1200, 500, 0.78125f, 225, 0},                         // much wider and low
+        {600, 1000, 0.625f, 0, 300},                           // tall: bands above and below
+        {961, 640, 1, 1, 0},                                   // a band of one pixel
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+        const Viewport v = fitViewport(Size(960, 640), Size(c.w, c.h));
+        EXPECT_FLOAT_EQ(v.scale, c.scale);
+        EXPECT_EQ(v.originPx, Vec2(c.ox, c.oy));
+        // The corners of the visible area land inside the frame, on the area's edge...
+        const Vec2 topLeft = v.toPixel(Vec2(0, 640)), bottomRight = v.toPixel(Vec2(960, 0));
+        EXPECT_EQ(topLeft, Vec2(c.ox, c.oy));
+        EXPECT_LE(bottomRight.x, c.w + 0.01f);
+        EXPECT_LE(bottomRight.y, c.h + 0.01f);
+        EXPECT_NEAR(bottomRight.x - topLeft.x, 960 * c.scale, 0.01f);
+        EXPECT_NEAR(bottomRight.y - topLeft.y, 640 * c.scale, 0.01f);
+        // ...and input maps back through the same transform.
+        for (Vec2 p : {Vec2(0, 0), Vec2(480, 320), Vec2(959, 1), Vec2(123.5f, 600)}) {
+            const Vec2 back = v.toDesign(v.toPixel(p));
+            EXPECT_NEAR(back.x, p.x, 1e-3f);
+            EXPECT_NEAR(back.y, p.y, 1e-3f);
+        }
+        EXPECT_EQ(v.letterboxed(), c.ox > 0 || c.oy > 0);
+    }
+}
+
+TEST_F(DirectorTest, AResizedFrameKeepsTheLayoutAndMapsTouchesThroughTheBands) {
+    ASSERT_TRUE(director().useBackend(BackendKind::Null, 960, 640).isOk());
+    director().setDesignResolution(960, 640);
+    director().setFrameSize(1200, 500);                      // the window was dragged wide and low
+    EXPECT_EQ(director().getVisibleSize(), Size(960, 640));  // the scenes' layout stays
+    EXPECT_FLOAT_EQ(director().getContentScale(), 0.78125f);
+    // The middle of the window is the middle of the scene; the left band is left of it.
+    EXPECT_EQ(director().pixelToDesign(Vec2(600, 250)), Vec2(480, 320));
+    EXPECT_LT(director().pixelToDesign(Vec2(100, 250)).x, 0);
+    EXPECT_EQ(director().pixelToDesign(Vec2(225, 500)), Vec2(0, 0));
+    // A new design resolution is a new start: the fixed-width rule for the frame of now.
+    director().setDesignResolution(960, 640);
+    EXPECT_EQ(director().getVisibleSize(), Size(960, 400));
+    EXPECT_FALSE(director().getViewport().letterboxed());
+}
+
+// Only what the loop draws is checked, never how many frames fit in the time given.
+TEST_F(DirectorTest, TheRealTimeLoopDrawsOnlyFramesInWhichSomethingRan) {
+    ASSERT_TRUE(director().useBackend(BackendKind::Null, 960, 640).isOk());
+    Layer* layer = runScene();
+    long frames = director().runLoop(0.05);
+    ASSERT_GE(frames, 1);
+    EXPECT_EQ(director().drawnFrameCount(), 1);  // the first picture, then nothing moved
+
+    Action* spin = layer->runAction(RepeatForever::create(DelayTime::create(1)));
+    long drawn = director().drawnFrameCount();
+    frames = director().runLoop(0.05);
+    EXPECT_EQ(director().drawnFrameCount() - drawn, frames);  // a running action: every frame
+    director().getActionManager().removeAction(spin);
+
+    layer->schedule([](float) {}, "tick", 10);  // a timer that has not fired yet
+    director().stepFrame(0);                    // the virtual clock always draws
+    drawn = director().drawnFrameCount();
+    director().requestRedraw();
+    director().runOnGameThread([] {});
+    frames = director().runLoop(0.05);
+    EXPECT_EQ(director().drawnFrameCount() - drawn, 1);  // the redraw and the queued work
+}
+
 TEST_F(DirectorTest, ReplacementIsDeferredToTheNextFrame) {
     std::vector<std::string> log;
     auto first = Scene::create();

@@ -57,4 +57,8 @@ TEST(HeadlessRun, BadArgumentsAreRefused) {
     EXPECT_EQ(run({"ddz-game", "--headless"}), 2);
     EXPECT_EQ(run({"ddz-game", "--seconds", "abc"}), 2);
     EXPECT_EQ(run({"ddz-game", "--bogus"}), 2);
+    // A screenshot folder that cannot be made: refused before the first frame.
+    EXPECT_EQ(run({"ddz-game", "--headless", "--seconds", "1", "--screenshot-every", "1", "--out",
+                   "/dev/null/shots"}),
+              2);
 }

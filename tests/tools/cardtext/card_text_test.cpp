@@ -34,4 +34,32 @@ TEST(CardText, RejectsWhatIsNotACard) {
     }
 }
 
+TEST(CardText, AnUnknownNameIsQuotedWhole) {
+    const struct {
+        const char* text;
+        const char* quoted;
+    } cases[] = {{"11", "'11'"}, {"3 3 12", "'12'"}, {"1", "'1'"}, {"XY 3", "'XY'"}, {"3X", "'X'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<CCard> v;
+        std::string err;
+        ASSERT_FALSE(cardtext::parse(c.text, v, &err));
+        EXPECT_NE(err.find(std::string("unknown card name ") + c.quoted), std::string::npos) << err;
+    }
+}
+
+TEST(CardText, AWildcardIsWrittenByTheRankItStandsFor) {
+    const CCard play[] = {{0, 3}, {1, 3}, {5, 3}, {5, 15}};
+    EXPECT_EQ(cardtext::format(play, 4), "3 3 3* 2*");
+    std::vector<CCard> back;
+    std::string err;
+    ASSERT_TRUE(cardtext::parse("3 3 3* 2*", back, &err)) << err;
+    ASSERT_EQ(back.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(back[i].m_nSuit, play[i].m_nSuit);
+        EXPECT_EQ(back[i].m_nValue, play[i].m_nValue);
+    }
+    EXPECT_FALSE(cardtext::parse("N*", back, &err));
+}
+
 }  // namespace
