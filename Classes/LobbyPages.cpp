@@ -52,18 +52,30 @@ bool available(LobbyPage page) {
 
 const char* name(LobbyPage page) {
     switch (page) {
-        case LobbyPage::Profile: return "profile";
-        case LobbyPage::Shop: return "shop";
-        case LobbyPage::Help: return "help";
-        case LobbyPage::Settings: return "settings";
-        case LobbyPage::SignIn: return "signin";
-        case LobbyPage::Missions: return "missions";
-        case LobbyPage::FortuneGod: return "fortunegod";
-        case LobbyPage::FortuneGodBuy: return "fortunegod-buy";
-        case LobbyPage::NewHandGift: return "newplayer-pack";
-        case LobbyPage::TimelimitGift: return "limited-pack";
-        case LobbyPage::FestivalGift: return "festival-pack";
-        case LobbyPage::CasualPlayGift: return "casual-pack";
+        case LobbyPage::Profile:
+            return "profile";
+        case LobbyPage::Shop:
+            return "shop";
+        case LobbyPage::Help:
+            return "help";
+        case LobbyPage::Settings:
+            return "settings";
+        case LobbyPage::SignIn:
+            return "signin";
+        case LobbyPage::Missions:
+            return "missions";
+        case LobbyPage::FortuneGod:
+            return "fortunegod";
+        case LobbyPage::FortuneGodBuy:
+            return "fortunegod-buy";
+        case LobbyPage::NewHandGift:
+            return "newplayer-pack";
+        case LobbyPage::TimelimitGift:
+            return "limited-pack";
+        case LobbyPage::FestivalGift:
+            return "festival-pack";
+        case LobbyPage::CasualPlayGift:
+            return "casual-pack";
     }
     return "page";
 }
@@ -111,7 +123,9 @@ bool showGift(LobbyPage pack, Closed onClosed) {
     return opened(pack);
 }
 bool haveMissionComplete() { return false; }
-void fortuneCountdown(const std::string& text, bool done) { CsyDialog::changeTime(text, done ? 1 : 0); }
+void fortuneCountdown(const std::string& text, bool done) {
+    CsyDialog::changeTime(text, done ? 1 : 0);
+}
 
 void setObserver(std::function<void(LobbyPage, bool)> o) { observer() = std::move(o); }
 
