@@ -453,6 +453,7 @@ void ShopDialog::lightReduce(float) {
 }
 
 void ShopDialog::buySucceed(int goods) {
+    if (goods < 1 || goods > 12) return;  // nothing of ours was bought
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     if (scene == nullptr) return;
     auto open = [scene](const char* name) {

@@ -206,6 +206,13 @@ TEST_F(ShopTest, AGoodsIdOutOfRangeDeliversAndShowsNothing) {
     }
     EXPECT_FALSE(purchase::orderSucceeded(1)) << "no purchase open";
     EXPECT_EQ(gold(), 1000);
+
+    // Told of unknown goods directly, the offer that asked stays open and its callback idle.
+    TimelimitGift::Show(counting());
+    frames(1);
+    ShopDialog::buySucceed(13);
+    EXPECT_NE(layer(giftpack::kLayerName), nullptr);
+    EXPECT_EQ(m_calls, 0);
 }
 
 TEST_F(ShopTest, TheShopBuysThroughItsCardsAndDropsBoughtPacks) {
