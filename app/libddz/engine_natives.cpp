@@ -79,8 +79,13 @@ DDZ_ENGINE_NATIVE(jboolean, nativeInit)(JNIEnv* e, jclass, jstring resources, js
     const std::string log = wr + "log";
     SetWriteLogFolder(log.c_str());
     platform::analytics::setEventLogPath(wr + "analytics_events.log");
-    platform::setHost(
-        std::make_unique<platform::JniHost>(platform::jni::vm(), platform::jni::hostClass()));
+    auto host =
+        std::make_unique<platform::JniHost>(platform::jni::vm(), platform::jni::hostClass());
+    // A host without some of the methods still runs (those calls do nothing); the event log
+    // says which, so that a new host is easy to bring up.
+    for (const std::string& m : host->missingMethods())
+        platform::analytics::logEvent("host_method_missing", m);
+    platform::setHost(std::move(host));
     app() = std::make_unique<AppDelegate>();
     app()->initGLContextAttrs();
     if (!app()->applicationDidFinishLaunching()) {

@@ -14,9 +14,11 @@ if [ "$sanitize" = ON ]; then
     export ASAN_OPTIONS="${ASAN_OPTIONS:-}:handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"
 fi
 start=$(date +%s%N)
+set +e
 LD_PRELOAD="$preload" "$java" -Xcheck:jni -Djava.awt.headless=true -cp "$classes" "$main" \
     "$lib" "$res" "$run" 2>&1 | tee "$run/java_host.out"
 status=${PIPESTATUS[0]}
+set -e
 echo "java host: $(( ($(date +%s%N) - start) / 1000000 )) ms"
 # -Xcheck:jni only warns about some faults; a warning is a failure here.
 if grep -q "WARNING in native method" "$run/java_host.out"; then
