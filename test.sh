@@ -47,7 +47,7 @@ TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -j "$jobs" \
     -R '^(HostCallbacksTest|GameThreadQueue)\.' --output-on-failure
 
 echo "everything with the sanitizers: building (first time: several minutes), then ctest ..."
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDDZ_SANITIZE=ON -DDDZ_BUILD_PHONE_LIBRARY=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -29,7 +29,7 @@ public:
         int widthPx = 960, heightPx = 640;
         double seconds = 0;          // > 0: stop after this much (virtual) time
         std::string screenshotPath;  // written at the end when set
-        std::string title = "My Game";  // the window's title
+        std::string title = "Game";  // the window's title
     };
     // Sets up the director with the backend, launches, runs; returns the exit code.
     int run(const RunOptions& options);

@@ -9,14 +9,15 @@
 namespace eng {
 
 struct Viewport {
-    float scale = 1;   // pixels per design point
-    Vec2 originPx;     // pixel of the area's top-left corner (whole pixels)
+    float scale = 1;         // pixels per design point
+    Vec2 originPx;           // pixel of the area's top-left corner (whole pixels)
     Size visible{960, 640};  // design points shown
     Size framePx{960, 640};
 
     // A design point (origin bottom left) to a frame pixel (origin top left).
     Vec2 toPixel(Vec2 design) const {
-        return Vec2(originPx.x + design.x * scale, originPx.y + (visible.height - design.y) * scale);
+        return Vec2(originPx.x + design.x * scale,
+                    originPx.y + (visible.height - design.y) * scale);
     }
     // The inverse; points in the bands map outside the visible area.
     Vec2 toDesign(Vec2 px) const {

@@ -70,8 +70,7 @@ void Renderer::flushSdl() {
 
 bool Renderer::isLive(unsigned long long id) { return id != 0 && liveRenderers().count(id) != 0; }
 
-void Renderer::setViewport(float pixelsPerPoint, float designHeight, Vec2 originPx,
-                           Size framePx) {
+void Renderer::setViewport(float pixelsPerPoint, float designHeight, Vec2 originPx, Size framePx) {
     m_scale = pixelsPerPoint;
     m_designHeight = designHeight;
     m_origin = originPx;
@@ -144,8 +143,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& src, Size size, const A
         const Vec2 centre = world.apply(Vec2(size.width / 2, size.height / 2));
         const float wpx = lenU * m_scale, hpx = lenV * m_scale;
         const SDL_FRect dst{m_origin.x + centre.x * m_scale - wpx / 2,
-                            m_origin.y + (m_designHeight - centre.y) * m_scale - hpx / 2, wpx,
-                            hpx};
+                            m_origin.y + (m_designHeight - centre.y) * m_scale - hpx / 2, wpx, hpx};
         double angle = std::atan2(-ay, ax) * 180.0 / M_PI;
         if (std::fabs(angle) < 1e-3) angle = 0;
         if (direct) {

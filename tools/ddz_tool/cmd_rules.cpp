@@ -142,10 +142,13 @@ int runBeats(int argc, char** argv) {
     return r > 0 ? 0 : 1;
 }
 
-// Every bomb in the hand worth more than `above`, cheapest first, then the rocket.
-void printBombsAndRocket(const CGame_Base& rules, std::vector<CCard>& hand, int above, int laizi,
-                         bool& any) {
+// Every bomb in the hand worth more than `above` (but the one worth `shown`, already on the
+// line above), natural ones first, then those with wildcards, each kind from the cheapest;
+// then the rocket.
+void printBombsAndRocket(const CGame_Base& rules, std::vector<CCard>& hand, int above, int shown,
+                         int laizi, bool& any) {
     const int n = static_cast<int>(hand.size());
+    rules.SortCards(n, hand.data(), laizi);
     CCard out[kMaxHandCards];
     bool header = false;
     auto line = [&](int type, int count) {
@@ -155,19 +158,28 @@ void printBombsAndRocket(const CGame_Base& rules, std::vector<CCard>& hand, int 
         std::printf("  %s (%s): %s\n", playType(type).code, playType(type).player,
                     cardtext::format(out, count).c_str());
     };
-    int value = above;
-    while (rules.Search_Cards_byType(CardsType::Bomb, n, hand.data(), 4, out, value, laizi) ==
-           CardsType::Bomb) {
+    auto valueOf = [&]() {
         CCard copy[4] = {out[0], out[1], out[2], out[3]};
         const int t = rules.CheckCardsType(4, copy, static_cast<signed char>(laizi), 0);
-        const int next = rules.CarculateCardsValue(t, 4, copy, laizi);
-        if (next <= value) break;  // a search that does not climb would never end
-        line(CardsType::Bomb, 4);
-        value = next;
+        return rules.CarculateCardsValue(t, 4, copy, laizi);
+    };
+    // A kind of bomb answers only for the cheapest one above a value: climb through it.
+    int highest = above;
+    for (int kind = 1; kind <= (laizi ? 4 : 1); ++kind) {
+        int value = above;
+        while (rules.Search_Bomb2(n, hand.data(), 4, out, value, laizi, kind) == 0) {
+            const int next = valueOf();
+            if (next <= value) break;  // a search that does not climb would never end
+            if (next != shown) line(CardsType::Bomb, 4);
+            value = next;
+            highest = std::max(highest, next);
+        }
     }
-    if (rules.Search_Cards_byType(CardsType::KingBomb, n, hand.data(), 2, out, 0, laizi) ==
-        CardsType::KingBomb)
-        line(CardsType::KingBomb, 2);
+    // Above every other bomb: four wildcards.
+    if (laizi && rules.Search_Bomb(n, hand.data(), 4, out, highest, laizi) == 0 &&
+        valueOf() != shown)
+        line(CardsType::Bomb, 4);
+    if (rules.Search_KingBomb(n, hand.data(), 2, out) == 0) line(CardsType::KingBomb, 2);
 }
 
 int runSearch(int argc, char** argv) {
@@ -231,13 +243,13 @@ int runSearch(int argc, char** argv) {
     // A bomb beats every play but the rocket and a higher bomb; the rocket beats everything.
     // Against a bomb the line above already shows the cheapest one that beats.
     if (type == CardsType::Bomb)
-        printBombsAndRocket(rules, hand, found >= 0 ? found : INT32_MAX, laizi, any);
+        printBombsAndRocket(rules, hand, b, found, laizi, any);
     else if (type != CardsType::KingBomb)
-        printBombsAndRocket(rules, hand, 0, laizi, any);
+        printBombsAndRocket(rules, hand, 0, -1, laizi, any);
     return any ? 0 : 1;
 }
 
-#define DDZ_CARDS_HELP                                                                       \
+#define DDZ_CARDS_HELP                                                                        \
     "Cards: 3..10, J, Q, K, A, 2, N (small joker), M (big joker), or (suit,value) for one\n"  \
     "exact card (suits 0..3, jokers 4); names may run together (33344) or be separated by\n"  \
     "blanks or commas. --wild R makes rank R (3..A) the wildcard; in a play the tool shows\n" \

@@ -16,8 +16,9 @@ bool isHelp(const char* arg) {
 }
 
 void usage(FILE* out) {
-    std::fprintf(out, "usage: ddz-tool <command> [arguments]   (no command: a short demonstration)\n"
-                      "       ddz-tool <command> --help\n\ncommands:\n");
+    std::fprintf(out,
+                 "usage: ddz-tool <command> [arguments]   (no command: a short demonstration)\n"
+                 "       ddz-tool <command> --help\n\ncommands:\n");
     // By name: the registry's order is the linker's.
     std::vector<const ToolCommand*> sorted = registry();
     std::sort(sorted.begin(), sorted.end(), [](const ToolCommand* a, const ToolCommand* b) {

@@ -61,8 +61,9 @@ bool checkReplyFile(const std::string& path, std::string& why) {
     }
     frequencyreply::Frequencies parsed;
     if (!frequencyreply::parse(body.data(), body.size(), parsed)) {
-        why = path + " is not a frequency reply (want Freedom_1..Freedom_4, each "
-                     "{\"w\": \"HITS\", \"c\": \"PERIOD\"}; see --help)";
+        why = path +
+              " is not a frequency reply (want Freedom_1..Freedom_4, each "
+              "{\"w\": \"HITS\", \"c\": \"PERIOD\"}; see --help)";
         return false;
     }
     return true;

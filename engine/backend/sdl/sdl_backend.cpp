@@ -34,8 +34,8 @@ Status SdlBackend::open(const std::string& title, int widthPx, int heightPx) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!chosen && driver && (!SDL_strcmp(driver, "offscreen") || !SDL_strcmp(driver, "dummy"))) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return Status::error(std::string("no display found (SDL could only start its '") +
-                             driver + "' driver, which shows nothing); " + hint);
+        return Status::error(std::string("no display found (SDL could only start its '") + driver +
+                             "' driver, which shows nothing); " + hint);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -35,8 +35,8 @@ TEST_F(EngineTest, AWindowWithoutADisplayIsRefusedInOneLine) {
     const Case cases[] = {{":nowhere", nullptr}, {nullptr, "nowhere-0"}, {nullptr, nullptr}};
     ::unsetenv("SDL_VIDEODRIVER");
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.display ? c.display : "-") << " "
-                                          << (c.wayland ? c.wayland : "-"));
+        SCOPED_TRACE(::testing::Message()
+                     << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-"));
         c.display ? ::setenv("DISPLAY", c.display, 1) : ::unsetenv("DISPLAY");
         c.wayland ? ::setenv("WAYLAND_DISPLAY", c.wayland, 1) : ::unsetenv("WAYLAND_DISPLAY");
         Status st = director().useBackend(BackendKind::Window, 960, 640);

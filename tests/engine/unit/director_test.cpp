@@ -47,15 +47,15 @@ TEST_F(DirectorTest, FixedWidthPolicyFollowsTheFrameAspect) {
 
 TEST(Viewport, TheVisibleAreaKeepsItsAspectCentredInAnyFrame) {
     struct Case {
-        float w, h;          // frame pixels
+        float w, h;           // frame pixels
         float scale, ox, oy;  // expected pixels per point and top-left corner
     };
     const Case cases[] = {
-        {960, 640, 1, 0, 0},      {1920, 1280, 2, 0, 0},  // the design aspect: no bands
-        {1280, 800, 1.25f, 40, 0},                        // wider: bands left and right
-        {1200, 500, 0.78125f, 225, 0},                    // much wider and low
-        {600, 1000, 0.625f, 0, 300},                      // tall: bands above and below
-        {961, 640, 1, 1, 0},                              // a band of one pixel
+        {960, 640, 1, 0, 0},           {1920, 1280, 2, 0, 0},  // the design aspect: no bands
+        {1280, 800, 1.25f, 40, 0},                             // wider: bands left and right
+        {1200, 500, 0.78125f, 225, 0},                         // much wider and low
+        {600, 1000, 0.625f, 0, 300},                           // tall: bands above and below
+        {961, 640, 1, 1, 0},                                   // a band of one pixel
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
@@ -82,7 +82,7 @@ TEST(Viewport, TheVisibleAreaKeepsItsAspectCentredInAnyFrame) {
 TEST_F(DirectorTest, AResizedFrameKeepsTheLayoutAndMapsTouchesThroughTheBands) {
     ASSERT_TRUE(director().useBackend(BackendKind::Null, 960, 640).isOk());
     director().setDesignResolution(960, 640);
-    director().setFrameSize(1200, 500);  // the window was dragged wide and low
+    director().setFrameSize(1200, 500);                      // the window was dragged wide and low
     EXPECT_EQ(director().getVisibleSize(), Size(960, 640));  // the scenes' layout stays
     EXPECT_FLOAT_EQ(director().getContentScale(), 0.78125f);
     // The middle of the window is the middle of the scene; the left band is left of it.
@@ -110,7 +110,7 @@ TEST_F(DirectorTest, TheRealTimeLoopDrawsOnlyFramesInWhichSomethingRan) {
     director().getActionManager().removeAction(spin);
 
     layer->schedule([](float) {}, "tick", 10);  // a timer that has not fired yet
-    director().stepFrame(0);                     // the virtual clock always draws
+    director().stepFrame(0);                    // the virtual clock always draws
     drawn = director().drawnFrameCount();
     director().requestRedraw();
     director().runOnGameThread([] {});

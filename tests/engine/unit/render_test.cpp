@@ -50,11 +50,11 @@ TEST_F(Render, ALetterboxedFrameDrawsTheSceneCentredAndKeepsTheBandsBlack) {
     director().setFrameSize(960, 320);
     step(0);
     auto& b = static_cast<OffscreenBackend&>(director().backend());
-    EXPECT_EQ(b.pixelAt(100, 100), Color4B(0, 0, 0, 255));    // left band
+    EXPECT_EQ(b.pixelAt(100, 100), Color4B(0, 0, 0, 255));  // left band
     EXPECT_EQ(b.pixelAt(239, 10), Color4B(0, 0, 0, 255));
-    EXPECT_EQ(b.pixelAt(241, 10), Color4B(0, 128, 0, 255));   // the scene's top-left corner
+    EXPECT_EQ(b.pixelAt(241, 10), Color4B(0, 128, 0, 255));  // the scene's top-left corner
     EXPECT_EQ(b.pixelAt(480, 160), Color4B(255, 255, 255, 255));
-    EXPECT_EQ(b.pixelAt(230, 160), Color4B(0, 0, 0, 255));    // the sprite stops at the band
+    EXPECT_EQ(b.pixelAt(230, 160), Color4B(0, 0, 0, 255));  // the sprite stops at the band
     EXPECT_EQ(b.pixelAt(730, 160), Color4B(0, 0, 0, 255));
     EXPECT_EQ(b.pixelAt(718, 310), Color4B(0, 128, 0, 255));  // bottom-right corner
 }

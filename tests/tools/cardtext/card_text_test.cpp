@@ -44,8 +44,7 @@ TEST(CardText, AnUnknownNameIsQuotedWhole) {
         std::vector<CCard> v;
         std::string err;
         ASSERT_FALSE(cardtext::parse(c.text, v, &err));
-        EXPECT_NE(err.find(std::string("unknown card name ") + c.quoted), std::string::npos)
-            << err;
+        EXPECT_NE(err.find(std::string("unknown card name ") + c.quoted), std::string::npos) << err;
     }
 }
 
