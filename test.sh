@@ -29,14 +29,16 @@ cmake --build build/core -j "$jobs"
 ctest --test-dir build/core -j "$jobs" --output-on-failure
 
 # The phone's processor: the core and its tests cross-built for 64-bit ARM (char is unsigned
-# there too) and run under qemu. The soak runs are left to the native builds: under the
-# emulator they would take most of the time and add volume, not coverage.
-echo "core for 64-bit ARM under qemu: building, then ctest (the soak runs excepted) ..."
+# there too) and run under qemu: every test of the match core's folders. The soak runs are
+# left to the native builds (under the emulator they would take minutes and add volume, not
+# coverage), and the tool's own tests, which start the tool as a child process, need an
+# emulator for the child too.
+echo "core for 64-bit ARM under qemu: building, then the core's tests (no soak runs) ..."
 arm_start=$(date +%s)
 cmake -S . -B build/arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
     -DDDZ_BUILD_GAME=OFF -DDDZ_BUILD_BENCH=OFF >/dev/null
 cmake --build build/arm64 -j "$jobs"
-ctest --test-dir build/arm64 -j "$jobs" -E soak --output-on-failure
+ctest --test-dir build/arm64/tests/match -j "$jobs" -E soak --output-on-failure
 echo "core for 64-bit ARM: $(( $(date +%s) - arm_start )) s"
 
 # The host's callbacks from a second thread under ThreadSanitizer, in a build of its own.
