@@ -1,13 +1,14 @@
 #include "host_seams.h"
 
 #include "DialogFactory/ShopDialog.h"
+#include "MainScene.h"
 #include "PersonData.h"
 
 namespace hostseam {
 
 void shopBuySucceed(int goods) { ShopDialog::buySucceed(goods); }
 
-void showMoreGameButton() {}
+void showMoreGameButton() { MainScene::showMoreGameBtn(); }
 
 void setUserInfo(const std::string& name, int status) {
     if (status == 0 || status == 1) return;

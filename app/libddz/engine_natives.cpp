@@ -1,7 +1,8 @@
 // The natives the engine's Java side calls on a phone (class DDZ_JNI_ENGINE_CLASS): start the
 // game with its resource and writable folders, run one frame, go to the background and back,
 // and end. The drawing backend of a phone is not part of this build: frames run on the null
-// backend, everything else (scenes, timers, sound, storage, the host) is the game's own.
+// backend and the null mixer, everything else (scenes, timers, storage, the host) is the
+// game's own. An activity created again in the same process starts the game afresh.
 // All of them run on the game thread, the thread that called nativeInit.
 
 #include <jni.h>
@@ -11,10 +12,15 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "PersonData.h"
 #include "WriteLog.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
+#include "engine/net/http_client.h"
 #include "engine/resource/file_utils.h"
+#include "engine/storage/user_storage.h"
 #include "engine/sprite/texture.h"
+#include "platform/analytics.h"
 #include "platform/host_app.h"
 #include "platform/host_callbacks.h"
 #include "platform/jni/host_natives.h"
@@ -42,6 +48,20 @@ std::string folder(JNIEnv* e, jstring path) {
     return out;
 }
 
+// The host's callbacks are shut out first, then the game and the engine go.
+void tearDown() {
+    platform::hostcb::gameExited();
+    app().reset();
+    eng::HttpClient::destroyInstance();
+    eng::Director::destroyInstance();
+    PersonData::destroyInstance();
+    eng::UserStorage::destroyInstance();
+    eng::AudioEngine::destroyInstance();
+    eng::FileUtils::getInstance().reset();
+    platform::analytics::setEventLogPath("");
+    platform::setHost(nullptr);
+}
+
 }  // namespace
 
 DDZ_ENGINE_NATIVE(jboolean, nativeInit)(JNIEnv* e, jclass, jstring resources, jstring writable) {
@@ -55,16 +75,21 @@ DDZ_ENGINE_NATIVE(jboolean, nativeInit)(JNIEnv* e, jclass, jstring resources, js
     files.setResourceRoots({res});
     eng::FileUtils::createDirectory(wr);
     files.setWritablePath(wr);
+    eng::AudioEngine::setInstance(eng::AudioEngine::createNull());
     const std::string log = wr + "log";
     SetWriteLogFolder(log.c_str());
-    platform::setHost(
-        std::make_unique<platform::JniHost>(platform::jni::vm(), platform::jni::hostClass()));
+    platform::analytics::setEventLogPath(wr + "analytics_events.log");
+    auto host =
+        std::make_unique<platform::JniHost>(platform::jni::vm(), platform::jni::hostClass());
+    // A host without some of the methods still runs (those calls do nothing); the event log
+    // says which, so that a new host is easy to bring up.
+    for (const std::string& m : host->missingMethods())
+        platform::analytics::logEvent("host_method_missing", m);
+    platform::setHost(std::move(host));
     app() = std::make_unique<AppDelegate>();
     app()->initGLContextAttrs();
     if (!app()->applicationDidFinishLaunching()) {
-        app().reset();
-        eng::Director::destroyInstance();
-        platform::setHost(nullptr);
+        tearDown();
         return JNI_FALSE;
     }
     return JNI_TRUE;
@@ -87,9 +112,5 @@ DDZ_ENGINE_NATIVE(void, nativeResume)(JNIEnv*, jclass) {
 }
 
 DDZ_ENGINE_NATIVE(void, nativeExit)(JNIEnv*, jclass) {
-    if (!app()) return;
-    platform::hostcb::gameExited();
-    app().reset();
-    eng::Director::destroyInstance();
-    platform::setHost(nullptr);
+    if (app()) tearDown();
 }

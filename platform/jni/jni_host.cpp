@@ -126,6 +126,38 @@ void JniHost::callWithText(const char* name, const std::string& text) {
     clearJavaException(e, name);
 }
 
+std::vector<std::string> JniHost::missingMethods() {
+    static const char* const kMethods[][2] = {
+        {"buyDiamondSend", "(I)V"},
+        {"getChannelID", "()Ljava/lang/String;"},
+        {"getVersionName", "()Ljava/lang/String;"},
+        {"GetPhoneName", "()Ljava/lang/String;"},
+        {"GetOldVerInfo", "()Ljava/lang/String;"},
+        {"callPhone", "()V"},
+        {"getPowerPercent", "()Ljava/lang/String;"},
+        {"startVibrator", "(I)V"},
+        {"stopVibrator", "()V"},
+        {"showExitDialog", "()V"},
+        {"showMoreGame", "()V"},
+        {"showMoregameDialog", "()V"},
+        {"showToast", "(Ljava/lang/String;)V"},
+        {"showSetUserInfo", "(Ljava/lang/String;)V"},
+    };
+    std::vector<std::string> missing;
+    JNIEnv* e = env();
+    for (const auto& m : kMethods) {
+        bool found = false;
+        if (e != nullptr) {
+            LocalFrame frame(e);
+            jobject activity = nullptr;
+            jmethodID method = nullptr;
+            found = frame.ok() && find(e, m[0], m[1], activity, method);
+        }
+        if (!found) missing.push_back(std::string(m[0]) + " " + m[1]);
+    }
+    return missing;
+}
+
 std::string JniHost::getPhoneName() { return callText("GetPhoneName"); }
 std::string JniHost::getOldVerInfo() { return callText("GetOldVerInfo"); }
 std::string JniHost::getChannelId() { return callText("getChannelID"); }

@@ -9,6 +9,7 @@
 #include <jni.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/host_app.h"
 
@@ -33,6 +34,10 @@ public:
     void showMoreGameDialog() override;
     void showToast(const std::string& text) override;
     void showSetUserInfo(const std::string& name) override;
+
+    // Bring-up check of a host: "name signature" of every host method the running activity
+    // lacks (all of them when there is no activity). Nothing is called but getInstance.
+    std::vector<std::string> missingMethods();
 
 private:
     JNIEnv* env();
