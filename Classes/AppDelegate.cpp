@@ -9,6 +9,7 @@
 #include "UseName.h"
 #include "WriteLog.h"
 #include "ddzProject.h"
+#include "purchase_flow.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
 #include "engine/resource/file_utils.h"
@@ -47,6 +48,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     folder.push_back('\0');
     ddzProject::Init(folder.data());
 
+    // Without a phone host the player confirms each purchase in a dialog of the game.
+    purchase::useDesktopConfirmation();
     UseName::InitPlayerName();
     platform::analytics::setAccount(platform::analytics::getDeviceId(), 0);
     PersonData::getInstance()->setUIScale(uiScaleFor(director.getVisibleSize().height));
