@@ -1,5 +1,11 @@
 #include "LobbyPages.h"
 
+#include "DialogFactory/HelpDialog.h"
+#include "DialogFactory/LoginDialog.h"
+#include "DialogFactory/MissionDialog.h"
+#include "DialogFactory/PersonInfoDialog.h"
+#include "DialogFactory/SetDialog.h"
+
 namespace lobbypages {
 
 namespace {
@@ -15,11 +21,29 @@ bool notAvailable(LobbyPage page) {
     return false;
 }
 
+bool opened(LobbyPage page) {
+    if (observer()) observer()(page, true);
+    return true;
+}
+
+Dialog::Callback closedBy(Closed onClosed) {
+    if (!onClosed) return nullptr;
+    return [onClosed = std::move(onClosed)](eng::Node*) { onClosed(); };
+}
+
 }  // namespace
 
 bool available(LobbyPage page) {
-    (void)page;
-    return false;  // none of the pages is part of the game yet
+    switch (page) {
+        case LobbyPage::Profile:
+        case LobbyPage::Help:
+        case LobbyPage::Settings:
+        case LobbyPage::SignIn:
+        case LobbyPage::Missions:
+            return true;
+        default:
+            return false;
+    }
 }
 
 const char* name(LobbyPage page) {
@@ -40,16 +64,31 @@ const char* name(LobbyPage page) {
     return "page";
 }
 
-bool showProfile(Closed) { return notAvailable(LobbyPage::Profile); }
+bool showProfile(Closed onClosed) {
+    PersonInfoDialog::Show(closedBy(std::move(onClosed)));
+    return opened(LobbyPage::Profile);
+}
 bool showShop(Closed) { return notAvailable(LobbyPage::Shop); }
-bool showHelp() { return notAvailable(LobbyPage::Help); }
-bool showSettings(Closed) { return notAvailable(LobbyPage::Settings); }
-bool showSignIn(int, bool, Closed, bool) { return notAvailable(LobbyPage::SignIn); }
-bool showMissions(Closed) { return notAvailable(LobbyPage::Missions); }
+bool showHelp() {
+    HelpDialog::Show(nullptr);
+    return opened(LobbyPage::Help);
+}
+bool showSettings(Closed onClosed) {
+    SetDialog::Show(true, closedBy(std::move(onClosed)));
+    return opened(LobbyPage::Settings);
+}
+bool showSignIn(int days, bool showKey, Closed onClosed, bool atEntry) {
+    LoginDialog::Show(days, showKey, closedBy(std::move(onClosed)), atEntry);
+    return opened(LobbyPage::SignIn);
+}
+bool showMissions(Closed onClosed) {
+    MissionDialog::Show(closedBy(std::move(onClosed)));
+    return opened(LobbyPage::Missions);
+}
 bool showFortuneGod() { return notAvailable(LobbyPage::FortuneGod); }
 bool showFortuneGodBuy() { return notAvailable(LobbyPage::FortuneGodBuy); }
 bool showGift(LobbyPage pack, Closed) { return notAvailable(pack); }
-bool haveMissionComplete() { return false; }
+bool haveMissionComplete() { return MissionDialog::haveMissionCompelete(); }
 void fortuneCountdown(const std::string&, bool) {}
 
 void setObserver(std::function<void(LobbyPage, bool)> o) { observer() = std::move(o); }
