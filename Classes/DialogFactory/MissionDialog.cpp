@@ -314,7 +314,9 @@ void MissionDialog::collect(int id) {
         toast(rewardText(rewardOf(id)));
     } else {
         eng::Widget* row = rowOf(id);
-        if (ddzProject::manager_GetddzRenWuUsed(id) == -1) {
+        // Only the page's own tasks: other ids the engine knows (the endgame levels' first-win
+        // rewards) are paid by the table, never from here.
+        if (chainOf(id) < 0 || ddzProject::manager_GetddzRenWuUsed(id) == -1) {
             CallShowToast(YInternationWords::getTips("failrenwu"));
             return;
         }
