@@ -180,6 +180,7 @@ void MissionDialog::Show(Dialog::Callback callback) {
     made->setTag(kListTag);
     made->setBounceEnabled(true);
     made->setContentSize(eng::Size(960, size.height - header->getContentSize().height - 8));
+    made->setClippingEnabled(true);
     eng::ListView* l = layer->add(std::move(made), 1);
     l->setAnchorPoint(eng::Vec2(0, 0));
     l->setPosition(0, 8);
@@ -280,7 +281,7 @@ void MissionDialog::addMission(int id, int iconType, int progress, int index) {
     b->setName(kButtonName);
     b->setTag(id);
     b->setLocalZOrder(2);
-    b->setPosition(l->getContentSize().width - 130, rs.height / 2);
+    b->setPosition(rs.width - 130, rs.height / 2);
     if (eng::Node* caption = b->getChildByName("caption")) caption->setScale(0.8f);
     if (collectRow) setCollectEnabled(b, id == 1 ? reliefOpen() : progress >= target);
 

@@ -359,6 +359,7 @@ void PersonInfoDialog::showProp() {
     made->setTag(kPropListTag);
     made->setContentSize(eng::Size(screenWidth, height - 20));
     made->setItemsMargin(12);
+    made->setClippingEnabled(true);
     eng::ListView* list = propNode->add(std::move(made), 0);
     list->setAnchorPoint(eng::Vec2(0, 0));
     list->setPosition(0, 10);

@@ -115,14 +115,18 @@ void SetDialog::Show(bool fromLobby, Dialog::Callback callback) {
     panel->setScale(dialogkit::uiScale());
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
     const eng::Vec2 topLeft(0, 1);
-    dialogkit::sprite(panel, "img_jbdh_up.png", at(143, 92), topLeft, 1);
-    dialogkit::sprite(panel, "img_text_sz.png", at(441, 136), topLeft, 2);
+    // Our header art is narrower than the mock-up's: it sits centred on the panel's top edge,
+    // the title on it.
+    const eng::Size ps = panel->getContentSize();
+    dialogkit::sprite(panel, "img_jbdh_up.png", eng::Vec2(ps.width / 2, ps.height), eng::Vec2(0.5f, 0.5f), 1);
+    dialogkit::sprite(panel, "img_text_sz.png", eng::Vec2(ps.width / 2, ps.height), eng::Vec2(0.5f, 0.5f), 2);
     dialogkit::sprite(panel, "img_sz_bg.png", at(223, 216), topLeft, 1);
 
+    // The inner frame names the three switches one under the other: one slider per line.
     AudioManager* audio = AudioManager::getInstance();
-    addSlider(panel, kMusicSlider, at(386, 258), audio->getIsBgMusicOn(), Switch::Music);
-    addSlider(panel, kEffectSlider, at(623, 258), audio->getIsEffectOn(), Switch::Effects);
-    addSlider(panel, kShakeSlider, at(386, 330), PersonData::getInstance()->getShake(),
+    addSlider(panel, kMusicSlider, at(386, 270), audio->getIsBgMusicOn(), Switch::Music);
+    addSlider(panel, kEffectSlider, at(386, 326), audio->getIsEffectOn(), Switch::Effects);
+    addSlider(panel, kShakeSlider, at(386, 381), PersonData::getInstance()->getShake(),
               Switch::Vibration);
 
     eng::Sprite* version = dialogkit::sprite(panel, "img_text_bbh.png", at(345, 455), eng::Vec2(0, 0.5f), 2);

@@ -48,9 +48,15 @@ protected:
             if (eng::Node* p = c->getChildByName(MissionDialog::kProgressName)) return labelText(p);
         return "(none)";
     }
+    // A collect button that takes touches (not a go-play one, not grey).
     bool collectable(int id) {
         eng::Button* b = button(id);
-        return b && b->isEnabled() && b->isTouchEnabled();
+        return b && b->isEnabled() && b->isTouchEnabled() &&
+               frameOf(b->getChildByName("caption")) == "img_rw_zi_lq.png";
+    }
+    bool goPlay(int id) {
+        eng::Button* b = button(id);
+        return b && frameOf(b->getChildByName("caption")) == "img_rw_zi_qwyx.png";
     }
     // Hands played at the table by the automatic player, from the lobby's quick play.
     void playHands(int n) {
@@ -96,7 +102,7 @@ TEST_F(Missions, ATaskCompletedInPlayIsClaimedOnceAndReplacedInPlace) {
     std::vector<int> after = rows();
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after[size_t(at)], 704) << "the chain's next task in the claimed row's place";
-    EXPECT_FALSE(collectable(704)) << "704 is not done: a go-play button";
+    EXPECT_TRUE(goPlay(704)) << "704 is not done: a go-play button";
     const std::string toast = labelText(path("TOAST_LAYER/banner/text"));
     EXPECT_EQ(toast, YInternationWords::getTips("finishrenwu") +
                          std::to_string(ddzProject::GetRenWuGold(703)) +
@@ -174,6 +180,7 @@ TEST_F(Missions, FirstTimeRowsAndIdsOutsideTheTable) {
             EXPECT_EQ(gold(), 6000);
         }
         if (c.flag == 0) {
+            EXPECT_TRUE(goPlay(2));
             tapNode(button(2));  // go play: endgame level 1
             frame();
             EXPECT_EQ(tableMode(), 4010);

@@ -50,9 +50,10 @@ TEST_F(Settings, EachSwitchChangesWhatPlaysAndSurvivesARestart) {
     EXPECT_GT(audioCalls("stopBackgroundMusic"), 0);
     slideTo(SetDialog::kEffectSlider, 5);
     EXPECT_FALSE(AudioManager::getInstance()->getIsEffectOn());
+    const int stops = m_hostLog.stopVibrator;
     slideTo(SetDialog::kShakeSlider, 0);
     EXPECT_FALSE(PersonData::getInstance()->getShake());
-    EXPECT_EQ(m_hostLog.stopVibrator, 1);
+    EXPECT_EQ(m_hostLog.stopVibrator, stops + 1);
     backKey();
     EXPECT_FALSE(hasLayer(SetDialog::kLayerName));
 
@@ -78,9 +79,10 @@ TEST_F(Settings, EachSwitchChangesWhatPlaysAndSurvivesARestart) {
     EXPECT_TRUE(PersonData::getInstance()->getPlayMusic());
     EXPECT_EQ(audioCalls("playBackgroundMusic"), music + 1);
     EXPECT_GT(audioCalls("dt_bg.mp3"), 0);
-    // A release that moved nothing changes nothing.
+    // A tap on the thumb that moves nothing changes nothing.
     eng::Slider* s = slider(SetDialog::kMusicSlider);
-    tapNode(s);
+    tapAt(s->convertToWorldSpace(
+        eng::Vec2(s->getContentSize().width * 0.83f, s->getContentSize().height / 2)));
     EXPECT_EQ(s->getPercent(), SetDialog::kOn);
     EXPECT_EQ(audioCalls("playBackgroundMusic"), music + 1);
 }
@@ -94,8 +96,9 @@ TEST_F(Settings, TheTablesToolBarOpensItAndItsMusicIsTheTables) {
     tap(MainScene::kQuickPlay);
     frame();
     ASSERT_NE(table(), nullptr);
-    eng::Node* button = table()->findByPath("TOOL_BAR/100/setbtn");
-    if (button == nullptr) button = find("setbtn");
+    eng::Node* bar = table()->getChildByName("TOOL_BAR");
+    eng::Node* picture = bar ? bar->getChildByTag(100) : nullptr;
+    eng::Node* button = picture ? picture->getChildByName("setbtn") : nullptr;
     ASSERT_NE(button, nullptr);
     table()->switchFunc();  // the tool bar comes down
     advance(1.0);
