@@ -20,6 +20,7 @@
 
 namespace {
 
+constexpr float kTileScale = 0.85f;
 eng::NodeRef<Dialog> s_layer;
 Dialog::Callback s_callback;  // the caller's, run once the dialog is gone
 
@@ -108,8 +109,12 @@ void LoginDialog::Show(int days, bool showBuyAll, Dialog::Callback callback, boo
     bg->setPosition(size.width / 2, size.height / 2 - 20);
     bg->setScale(ui);
     const eng::Vec2 topLeft(0, 1);
-    dialogkit::sprite(bg, "img_mrdl_up.png", middlePos(83, 39), topLeft, 1);
+    // Our ribbon art is narrower than the mock-up's: it sits centred behind the title.
     eng::Sprite* title = dialogkit::sprite(bg, "img_text_mrdl.png", middlePos(428, 74), topLeft, 2);
+    dialogkit::sprite(bg, "img_mrdl_up.png",
+                      eng::Vec2(title->getPositionX() + title->getContentSize().width / 2,
+                                title->getPositionY() - title->getContentSize().height / 2),
+                      eng::Vec2(0.5f, 0.5f), 1);
     title->setTag(100);
     eng::Button* closeBtn = dialogkit::button(bg, "btn_normal_x.png", "btn_pressed_x.png", close, true);
     closeBtn->setName(kCloseButton);
@@ -165,6 +170,8 @@ void LoginDialog::getCoin(int todayState, int day, bool, bool) {
             i <= 4 ? middlePos(130.0f * i + 129, 125) : middlePos(130.0f * i - 326, 275),
             eng::Vec2(0, 1), 2);
         t->setName("mrdlsbg" + std::to_string(i));
+        // The mock-up's tiles are 125 x 145 on a 130 x 150 grid; ours are drawn larger.
+        t->setScale(kTileScale);
         const eng::Size ts = t->getContentSize();
         dialogkit::sprite(t, dayFrame(i, false), eng::Vec2(ts.width / 2, ts.height - 90))
             ->setName("day");

@@ -49,6 +49,11 @@ protected:
         auto host = std::make_unique<PagesHost>(&m_hostLog);
         m_pagesHost = host.get();
         platform::setHost(std::move(host));
+        // The page backgrounds come with the loading screen's own sheet.
+        EXPECT_TRUE(eng::Director::getInstance()
+                        .getSpriteFrameCache()
+                        .addSpriteFramesWithFile("helpBg.plist")
+                        .isOk());
     }
 
     // A new run of the game in the same folder: preferences and record read again.
