@@ -259,7 +259,9 @@ void MissionDialog::addMission(int id, int iconType, int progress, int index) {
         explain = YInternationWords::getMissonExplain(id) + YInternationWords::getTips("renwuaward") +
                   std::to_string(reward) + YInternationWords::getTips("coin");
     }
-    auto e = eng::Label::createWithSystemFont(explain, "", 20);
+    // Wrapped short of the row's button.
+    auto e = eng::Label::createWithSystemFont(explain, "", 20, eng::Size(rs.width - 160 - 220, 0),
+                                              eng::TextHAlign::Left, eng::TextVAlign::Top);
     e->setColor(eng::Color3B(177, 119, 58));
     e->setAnchorPoint(eng::Vec2(0, 1));
     bg->add(std::move(e), 1, "explain")->setPosition(160, rs.height - 63);
