@@ -48,18 +48,30 @@ bool available(LobbyPage page) {
 
 const char* name(LobbyPage page) {
     switch (page) {
-        case LobbyPage::Profile: return "profile";
-        case LobbyPage::Shop: return "shop";
-        case LobbyPage::Help: return "help";
-        case LobbyPage::Settings: return "settings";
-        case LobbyPage::SignIn: return "signin";
-        case LobbyPage::Missions: return "missions";
-        case LobbyPage::FortuneGod: return "fortunegod";
-        case LobbyPage::FortuneGodBuy: return "fortunegod-buy";
-        case LobbyPage::NewHandGift: return "newplayer-pack";
-        case LobbyPage::TimelimitGift: return "limited-pack";
-        case LobbyPage::FestivalGift: return "festival-pack";
-        case LobbyPage::CasualPlayGift: return "casual-pack";
+        case LobbyPage::Profile:
+            return "profile";
+        case LobbyPage::Shop:
+            return "shop";
+        case LobbyPage::Help:
+            return "help";
+        case LobbyPage::Settings:
+            return "settings";
+        case LobbyPage::SignIn:
+            return "signin";
+        case LobbyPage::Missions:
+            return "missions";
+        case LobbyPage::FortuneGod:
+            return "fortunegod";
+        case LobbyPage::FortuneGodBuy:
+            return "fortunegod-buy";
+        case LobbyPage::NewHandGift:
+            return "newplayer-pack";
+        case LobbyPage::TimelimitGift:
+            return "limited-pack";
+        case LobbyPage::FestivalGift:
+            return "festival-pack";
+        case LobbyPage::CasualPlayGift:
+            return "casual-pack";
     }
     return "page";
 }

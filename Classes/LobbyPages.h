@@ -9,18 +9,18 @@
 #include <string>
 
 enum class LobbyPage {
-    Profile,        // the player's profile
-    Shop,           // the shop
-    Help,           // the help pages
-    Settings,       // sound, music and vibration switches
-    SignIn,         // the daily sign-in
-    Missions,       // daily and lifetime tasks
-    FortuneGod,     // collecting the fortune god's gold
-    FortuneGodBuy,  // buying a fortune god
-    NewHandGift,    // the new-player pack
-    TimelimitGift,  // the limited-time pack
-    FestivalGift,   // the festival pack
-    CasualPlayGift, // the casual-play pack
+    Profile,         // the player's profile
+    Shop,            // the shop
+    Help,            // the help pages
+    Settings,        // sound, music and vibration switches
+    SignIn,          // the daily sign-in
+    Missions,        // daily and lifetime tasks
+    FortuneGod,      // collecting the fortune god's gold
+    FortuneGodBuy,   // buying a fortune god
+    NewHandGift,     // the new-player pack
+    TimelimitGift,   // the limited-time pack
+    FestivalGift,    // the festival pack
+    CasualPlayGift,  // the casual-play pack
 };
 
 namespace lobbypages {

@@ -39,7 +39,8 @@ constexpr int kTagGodLevel = 2;
 constexpr int kTagCountdown = 3;
 constexpr int kTagCollect = 4;
 
-const char* const kCardLabels[3] = {"btn_normal_hlc.png", "btn_normal_lzc.png", "btn_normal_cj.png"};
+const char* const kCardLabels[3] = {"btn_normal_hlc.png", "btn_normal_lzc.png",
+                                    "btn_normal_cj.png"};
 const char* const kCardLabelsPressed[3] = {"btn_pressed_hlc.png", "btn_pressed_lzc.png",
                                            "btn_pressed_cj.png"};
 
@@ -89,7 +90,8 @@ bool MainScene::init(int view) {
     add(eng::Node::create(), 1, kTopNode);
     add(eng::Node::create(), 1, kMiddleNode);
     add(eng::Node::create(), 1, kBottomNode);
-    for (const char* list : {kHappy, kLaizi, kCrack}) add(eng::Node::create(), 1, list)->setVisible(false);
+    for (const char* list : {kHappy, kLaizi, kCrack})
+        add(eng::Node::create(), 1, list)->setVisible(false);
 
     for (const char* ani : {"fla_anniu", "fla_nainai", "fla_yeye", "fla_nanhai"})
         AniNode::loadOneAni(ani);
@@ -106,9 +108,12 @@ bool MainScene::init(int view) {
     scheduleOnce([this](float) { redTipMission(); }, kPopupDelay, "redTipMission");
     director.getNotificationCenter().addObserver(this, kRefresh, [this] { refreshData(); });
 
-    if (view == 1) happyClick();
-    else if (view == 2) perverseClick();
-    else if (view == 3) endingClick();
+    if (view == 1)
+        happyClick();
+    else if (view == 2)
+        perverseClick();
+    else if (view == 3)
+        endingClick();
     return true;
 }
 
@@ -135,12 +140,13 @@ eng::Button* MainScene::addButton(eng::Node* parent, const std::string& normal,
     eng::Button* button = parent->add(eng::Button::create(normal, pressed, ""));
     if (!name.empty()) button->setName(name);
     button->setTouchEnabled(true);
-    button->addTouchEventListener([this, run = std::move(action)](eng::Widget*, eng::TouchEventType type) {
-        if (type != eng::TouchEventType::Ended || m_bLeaving) return;
-        AudioManager::getInstance()->btnSound();
-        auto copy = run;  // the action may rebuild what holds this lambda
-        if (copy) copy();
-    });
+    button->addTouchEventListener(
+        [this, run = std::move(action)](eng::Widget*, eng::TouchEventType type) {
+            if (type != eng::TouchEventType::Ended || m_bLeaving) return;
+            AudioManager::getInstance()->btnSound();
+            auto copy = run;  // the action may rebuild what holds this lambda
+            if (copy) copy();
+        });
     return button;
 }
 
@@ -148,9 +154,12 @@ eng::Button* MainScene::addPageButton(eng::Node* parent, const std::string& norm
                                       const std::string& pressed, LobbyPage page,
                                       std::function<bool()> open, const std::string& name) {
     const bool ready = lobbypages::available(page);
-    eng::Button* button = addButton(parent, normal, pressed, [this, page, open = std::move(open)] {
-        if (!open()) pageNotReady(page);
-    }, name);
+    eng::Button* button = addButton(
+        parent, normal, pressed,
+        [this, page, open = std::move(open)] {
+            if (!open()) pageNotReady(page);
+        },
+        name);
     // Greyed, still tappable: the tap says why nothing opens.
     if (!ready) button->setBright(false);
     return button;
@@ -180,8 +189,9 @@ void MainScene::buildTop() {
         coins->add(eng::Label::createWithBMFont("gold_font.fnt", "0"), 0, "mainscoreshow");
     goldLabel->setAnchorPoint(eng::Vec2(0, 1));
     goldLabel->setPosition(14, panel.height - 6);
-    eng::Button* plus = addPageButton(coins, "btn_normal_+.png", "btn_normal_+.png", LobbyPage::Shop,
-                                      [] { return lobbypages::showShop(nullptr); }, "GOLD_PLUS_BTN");
+    eng::Button* plus = addPageButton(
+        coins, "btn_normal_+.png", "btn_normal_+.png", LobbyPage::Shop,
+        [] { return lobbypages::showShop(nullptr); }, "GOLD_PLUS_BTN");
     plus->setAnchorPoint(eng::Vec2(0, 1));
     plus->setPosition(148, panel.height);
     refreshGold();
@@ -195,16 +205,19 @@ void MainScene::buildTop() {
     // The fortune god opens its own dialogs; only "nothing more today" is the lobby's own.
     const bool godPages = lobbypages::available(LobbyPage::FortuneGod) &&
                           lobbypages::available(LobbyPage::FortuneGodBuy);
-    eng::Button* god = addButton(node, "btn_normal_csy01.png", "btn_pressed_csy01.png", [this] {
-        PersonData* p = PersonData::getInstance();
-        if (p->getFortuneGod() == 0) {
-            if (!lobbypages::showFortuneGodBuy()) pageNotReady(LobbyPage::FortuneGodBuy);
-        } else if (p->getFortuneTime() == -1) {
-            ToastDialog::show(YInternationWords::getTips("getGoldFinish"), 20);
-        } else if (!lobbypages::showFortuneGod()) {
-            pageNotReady(LobbyPage::FortuneGod);
-        }
-    }, "GOD_BTN");
+    eng::Button* god = addButton(
+        node, "btn_normal_csy01.png", "btn_pressed_csy01.png",
+        [this] {
+            PersonData* p = PersonData::getInstance();
+            if (p->getFortuneGod() == 0) {
+                if (!lobbypages::showFortuneGodBuy()) pageNotReady(LobbyPage::FortuneGodBuy);
+            } else if (p->getFortuneTime() == -1) {
+                ToastDialog::show(YInternationWords::getTips("getGoldFinish"), 20);
+            } else if (!lobbypages::showFortuneGod()) {
+                pageNotReady(LobbyPage::FortuneGod);
+            }
+        },
+        "GOD_BTN");
     if (!godPages) god->setBright(false);
     god->setAnchorPoint(eng::Vec2(0, 1));
     god->setPosition(topPos(659, 9));
@@ -213,10 +226,10 @@ void MainScene::buildTop() {
     lv->setAnchorPoint(eng::Vec2(0, 1));
     lv->setScale(0.6f);
     lv->setPosition(70, godSize.height);
-    eng::Label* level = god->add(
-        eng::Label::createWithCharMap("img_grxx_lv_nub.png", 16, 22, '0',
-                                      std::to_string(person->getFortuneGod())),
-        1, kTagGodLevel);
+    eng::Label* level =
+        god->add(eng::Label::createWithCharMap("img_grxx_lv_nub.png", 16, 22, '0',
+                                               std::to_string(person->getFortuneGod())),
+                 1, kTagGodLevel);
     level->setAnchorPoint(eng::Vec2(0, 1));
     level->setScale(0.6f);
     level->setPosition(87, godSize.height);
@@ -251,13 +264,14 @@ void MainScene::buildTop() {
         timeReduceUI();
     }
 
-    eng::Button* help = addPageButton(node, "btn_normal_bz.png", "btn_pressed_bz.png",
-                                      LobbyPage::Help, [] { return lobbypages::showHelp(); }, "HELP_BTN");
+    eng::Button* help = addPageButton(
+        node, "btn_normal_bz.png", "btn_pressed_bz.png", LobbyPage::Help,
+        [] { return lobbypages::showHelp(); }, "HELP_BTN");
     help->setAnchorPoint(eng::Vec2(0, 1));
     help->setPosition(topPos(779, 17));
-    eng::Button* set = addPageButton(node, "btn_normal_sz.png", "btn_pressed_sz.png",
-                                     LobbyPage::Settings, [] { return lobbypages::showSettings(nullptr); },
-                                     "SET_BTN");
+    eng::Button* set = addPageButton(
+        node, "btn_normal_sz.png", "btn_pressed_sz.png", LobbyPage::Settings,
+        [] { return lobbypages::showSettings(nullptr); }, "SET_BTN");
     set->setAnchorPoint(eng::Vec2(0, 1));
     set->setPosition(topPos(872, 17));
 }
@@ -352,7 +366,8 @@ void MainScene::setGameTitle(int title) {
 void MainScene::refreshGold() {
     eng::Node* node = top();
     eng::Node* coins = node ? node->getChildByName("coinshake") : nullptr;
-    auto* label = coins ? dynamic_cast<eng::Label*>(coins->getChildByName("mainscoreshow")) : nullptr;
+    auto* label =
+        coins ? dynamic_cast<eng::Label*>(coins->getChildByName("mainscoreshow")) : nullptr;
     if (label == nullptr) return;
     const int gold = PersonData::getInstance()->getGoldCount();
     label->setString(PersonData::changeGoldToString(gold < 0 ? 0 : gold));
@@ -369,20 +384,25 @@ void MainScene::buildMiddle() {
     photoFrame->setPosition(topPos(21, 5));
     const bool boy = person->getSex();
     const std::string face = boy ? "img_ddz_tx_bnm.png" : "img_ddz_tx_gnm.png";
-    eng::Button* photo = addPageButton(photoFrame, face, face, LobbyPage::Profile, [this] {
-        return lobbypages::showProfile([this] {
-            eng::Node* t = top();
-            if (auto* n = t ? dynamic_cast<eng::Label*>(t->getChildByName("myname")) : nullptr)
-                n->setString(PersonData::getInstance()->getName());
-            eng::Node* m = middle();
-            eng::Node* f = m ? m->getChildByName("myphotoshake") : nullptr;
-            if (auto* b = f ? dynamic_cast<eng::Button*>(f->getChildByName("myphoto")) : nullptr) {
-                const std::string pic = PersonData::getInstance()->getSex() ? "img_ddz_tx_bnm.png"
-                                                                            : "img_ddz_tx_gnm.png";
-                b->loadTextures(pic, pic, "");
-            }
-        });
-    }, "myphoto");
+    eng::Button* photo = addPageButton(
+        photoFrame, face, face, LobbyPage::Profile,
+        [this] {
+            return lobbypages::showProfile([this] {
+                eng::Node* t = top();
+                if (auto* n = t ? dynamic_cast<eng::Label*>(t->getChildByName("myname")) : nullptr)
+                    n->setString(PersonData::getInstance()->getName());
+                eng::Node* m = middle();
+                eng::Node* f = m ? m->getChildByName("myphotoshake") : nullptr;
+                if (auto* b =
+                        f ? dynamic_cast<eng::Button*>(f->getChildByName("myphoto")) : nullptr) {
+                    const std::string pic = PersonData::getInstance()->getSex()
+                                                ? "img_ddz_tx_bnm.png"
+                                                : "img_ddz_tx_gnm.png";
+                    b->loadTextures(pic, pic, "");
+                }
+            });
+        },
+        "myphoto");
     photo->setScale(boy ? 0.53f : 0.56f);
     const eng::Size frameSize = photoFrame->getContentSize();
     photo->setPosition(frameSize.width / 2, frameSize.height / 2);
@@ -392,7 +412,8 @@ void MainScene::buildMiddle() {
     static const eng::Vec2 kFigurePos[3] = {{80, 83}, {-26, 249}, {-121, 93}};
     for (int i = 0; i < 3; ++i) {
         const int card = i + 1;
-        eng::Button* button = node->add(eng::Button::create("btn_normal_zt.png", "btn_pressed_zt.png", ""));
+        eng::Button* button =
+            node->add(eng::Button::create("btn_normal_zt.png", "btn_pressed_zt.png", ""));
         button->setName("ROOM_BTN" + std::to_string(card));
         button->setTouchEnabled(true);
         button->setPosition(getPosByMiddle(kCards[i]));
@@ -405,22 +426,23 @@ void MainScene::buildMiddle() {
         figures->setContentSize(eng::Size(138, 227));
         figures->setPosition(50, 86);
         AniNode::buildAndPlayAni(kFigures[i], 2, kFigurePos[i], "play", figures, false, 1.0f);
-        button->addTouchEventListener([this, label, i, card](eng::Widget*, eng::TouchEventType type) {
-            switch (type) {
-                case eng::TouchEventType::Began:
-                    label->setSpriteFrame(kCardLabelsPressed[i]);
-                    break;
-                case eng::TouchEventType::Moved:
-                    break;
-                case eng::TouchEventType::Canceled:
-                    label->setSpriteFrame(kCardLabels[i]);
-                    break;
-                case eng::TouchEventType::Ended:
-                    label->setSpriteFrame(kCardLabels[i]);
-                    clickCard(card);
-                    break;
-            }
-        });
+        button->addTouchEventListener(
+            [this, label, i, card](eng::Widget*, eng::TouchEventType type) {
+                switch (type) {
+                    case eng::TouchEventType::Began:
+                        label->setSpriteFrame(kCardLabelsPressed[i]);
+                        break;
+                    case eng::TouchEventType::Moved:
+                        break;
+                    case eng::TouchEventType::Canceled:
+                        label->setSpriteFrame(kCardLabels[i]);
+                        break;
+                    case eng::TouchEventType::Ended:
+                        label->setSpriteFrame(kCardLabels[i]);
+                        clickCard(card);
+                        break;
+                }
+            });
     }
 
     // Gift packs: only while the remote switch shows them and the pack is not bought.
@@ -443,14 +465,17 @@ void MainScene::buildMiddle() {
             if (!p.show) continue;
             const std::string packName = p.name;
             const LobbyPage page = p.page;
-            eng::Button* button = addPageButton(node, p.normal, p.pressed, page, [this, packName, page] {
-                return lobbypages::showGift(page, [this, packName, page] {
-                    PersonData* pd = PersonData::getInstance();
-                    const bool bought = page == LobbyPage::NewHandGift ? pd->getBuyNewPlayer()
-                                                                       : pd->getBuyLimited();
-                    if (bought && middle() != nullptr) middle()->removeChildByName(packName);
-                });
-            }, p.name);
+            eng::Button* button = addPageButton(
+                node, p.normal, p.pressed, page,
+                [this, packName, page] {
+                    return lobbypages::showGift(page, [this, packName, page] {
+                        PersonData* pd = PersonData::getInstance();
+                        const bool bought = page == LobbyPage::NewHandGift ? pd->getBuyNewPlayer()
+                                                                           : pd->getBuyLimited();
+                        if (bought && middle() != nullptr) middle()->removeChildByName(packName);
+                    });
+                },
+                p.name);
             button->setAnchorPoint(eng::Vec2(0, 1));
             button->setPosition(m_visible.width - p.dx, p.y);
             button->setScale(m_ui);
@@ -466,9 +491,12 @@ void MainScene::buildMiddle() {
 void MainScene::clickCard(int card) {
     if (m_bLeaving) return;
     AudioManager::getInstance()->btnSound();
-    if (card == 1) happyClick();
-    else if (card == 2) perverseClick();
-    else if (card == 3) endingClick();
+    if (card == 1)
+        happyClick();
+    else if (card == 2)
+        perverseClick();
+    else if (card == 3)
+        endingClick();
 }
 
 int MainScene::modeCardAt(eng::Vec2 world) const {
@@ -492,41 +520,48 @@ void MainScene::buildBottom() {
     eng::Sprite* bar = node->add(frameSprite("img_zjm_bg_dowm.png"));
     bar->setAnchorPoint(eng::Vec2(0, 0));
 
-    eng::Button* signIn = addPageButton(node, "btn_normal_qd.png", "btn_pressed_qd.png",
-                                        LobbyPage::SignIn, [this] {
-        return lobbypages::showSignIn(m_nLoginDays, HttpData::getInstance()->getIsShowKey(), nullptr,
-                               false);
-    }, "SIGN_BTN");
+    eng::Button* signIn = addPageButton(
+        node, "btn_normal_qd.png", "btn_pressed_qd.png", LobbyPage::SignIn,
+        [this] {
+            return lobbypages::showSignIn(m_nLoginDays, HttpData::getInstance()->getIsShowKey(),
+                                          nullptr, false);
+        },
+        "SIGN_BTN");
     signIn->setAnchorPoint(eng::Vec2(0, 1));
     signIn->setPosition(211, 108);
 
-    eng::Button* mission = addPageButton(node, "btn_normal_rw.png", "btn_pressed_rw.png",
-                                         LobbyPage::Missions, [this] {
-        return lobbypages::showMissions([this] {
-            refreshGold();
-            redTipMission();
-        });
-    }, "MISSION_BTN");
+    eng::Button* mission = addPageButton(
+        node, "btn_normal_rw.png", "btn_pressed_rw.png", LobbyPage::Missions,
+        [this] {
+            return lobbypages::showMissions([this] {
+                refreshGold();
+                redTipMission();
+            });
+        },
+        "MISSION_BTN");
     mission->setAnchorPoint(eng::Vec2(0, 1));
     mission->setPosition(347, 97);
     eng::Sprite* dot = mission->add(frameSprite("red_tips.png"), 1, kTagRedDot);
     dot->setPosition(94, 73);
     dot->setVisible(false);
 
-    eng::Button* store = addPageButton(node, "btn_normal_sc.png", "btn_pressed_sc.png",
-                                       LobbyPage::Shop, [this] {
-        const bool opened = lobbypages::showShop(nullptr);
-        eng::Node* b = getChildByName(kBottomNode);
-        setRedTipState(b ? b->getChildByName("STORE_BTN") : nullptr, false);
-        return opened;
-    }, "STORE_BTN");
+    eng::Button* store = addPageButton(
+        node, "btn_normal_sc.png", "btn_pressed_sc.png", LobbyPage::Shop,
+        [this] {
+            const bool opened = lobbypages::showShop(nullptr);
+            eng::Node* b = getChildByName(kBottomNode);
+            setRedTipState(b ? b->getChildByName("STORE_BTN") : nullptr, false);
+            return opened;
+        },
+        "STORE_BTN");
     store->setAnchorPoint(eng::Vec2(0, 1));
     store->setPosition(485, 112);
     eng::Sprite* storeDot = store->add(frameSprite("red_tips.png"), 1, kTagRedDot);
     storeDot->setPosition(106, 80);
     storeDot->setVisible(false);
 
-    eng::Button* quick = node->add(eng::Button::create("btn_quick_play_bg.png", "btn_quick_play_bg.png", ""));
+    eng::Button* quick =
+        node->add(eng::Button::create("btn_quick_play_bg.png", "btn_quick_play_bg.png", ""));
     quick->setName(kQuickPlay);
     quick->setTouchEnabled(true);
     quick->setPosition(804, 53);
@@ -545,9 +580,9 @@ void MainScene::buildBottom() {
         eng::Place::create(eng::Vec2(0, q.height - 4)))));
     eng::Sprite* light2 = quick->add(frameSprite("btn_light2.png"), 4);
     light2->setPosition(q.width, 4);
-    light2->runAction(eng::RepeatForever::create(eng::Sequence::make(
-        eng::MoveTo::create(run, eng::Vec2(0, 4)), eng::DelayTime::create(1.0f),
-        eng::Place::create(eng::Vec2(q.width, 4)))));
+    light2->runAction(eng::RepeatForever::create(
+        eng::Sequence::make(eng::MoveTo::create(run, eng::Vec2(0, 4)), eng::DelayTime::create(1.0f),
+                            eng::Place::create(eng::Vec2(q.width, 4)))));
     quick->runAction(eng::RepeatForever::create(eng::Sequence::make(
         eng::MoveBy::create(2.0f, eng::Vec2(0, 6)), eng::MoveBy::create(2.0f, eng::Vec2(0, -6)))));
     quick->addTouchEventListener([this](eng::Widget* w, eng::TouchEventType type) {
@@ -580,14 +615,17 @@ void MainScene::redTipMission() {
 
 void MainScene::buildMoreGame() {
     if (HttpData::getInstance()->getIsShowRecmd() == 0) return;
-    eng::Button* more = addButton(this, "img_gdyx_an.png", "img_gdyx_an1.png", [this] {
-        if (HttpData::getInstance()->getIsShowRecmd() == 0) {
-            CallMoreGame();
-        } else {
-            if (eng::Node* b = getChildByName("MORE_GAME_BTN")) b->setVisible(false);
-            CallMoreGameDialog();
-        }
-    }, "MORE_GAME_BTN");
+    eng::Button* more = addButton(
+        this, "img_gdyx_an.png", "img_gdyx_an1.png",
+        [this] {
+            if (HttpData::getInstance()->getIsShowRecmd() == 0) {
+                CallMoreGame();
+            } else {
+                if (eng::Node* b = getChildByName("MORE_GAME_BTN")) b->setVisible(false);
+                CallMoreGameDialog();
+            }
+        },
+        "MORE_GAME_BTN");
     reorderChild(more, 2000);
     more->setAnchorPoint(eng::Vec2(0, 0.5f));
     more->setPosition(0, m_visible.height / 2);
@@ -683,7 +721,8 @@ void MainScene::pubicPart(eng::Node* list) {
         list->setVisible(true);
         return;
     }
-    eng::Button* back = list->add(eng::Button::create("btn_normal_back.png", "btn_pressed_back.png", ""));
+    eng::Button* back =
+        list->add(eng::Button::create("btn_normal_back.png", "btn_pressed_back.png", ""));
     back->setName("BACK_BTN");
     back->setTouchEnabled(true);
     back->setAnchorPoint(eng::Vec2(0, 1));
@@ -825,7 +864,7 @@ void MainScene::quickPlayGame() {
     const bool happyShown = happy != nullptr && happy->isVisible();
     const std::string mode =
         (laiziShown || (!happyShown && PersonData::getInstance()->getLastPlayGame() == 1)) ? kLaizi
-                                                                                            : kHappy;
+                                                                                           : kHappy;
     for (int type = 0; type <= 4; ++type)
         if (enterRoom(mode, type, 0) == 1) return;
     roomTip(1, 1);
@@ -842,9 +881,9 @@ void MainScene::roomTip(int kind, int flag) {
         }
         ToastDialog::show(YInternationWords::getTips("jbbz"), 20);
     } else {
-        TipsDialog::Show(YInternationWords::chineseWord("jsgg1") +
-                             YInternationWords::chineseWord("jsgg2"),
-                         24, nullptr, 1);
+        TipsDialog::Show(
+            YInternationWords::chineseWord("jsgg1") + YInternationWords::chineseWord("jsgg2"), 24,
+            nullptr, 1);
     }
 }
 
@@ -866,7 +905,8 @@ void MainScene::endingType() {
         list->setVisible(true);
         return;
     }
-    eng::Button* back = list->add(eng::Button::create("btn_normal_back.png", "btn_pressed_back.png", ""));
+    eng::Button* back =
+        list->add(eng::Button::create("btn_normal_back.png", "btn_pressed_back.png", ""));
     back->setName("BACK_BTN");
     back->setTouchEnabled(true);
     back->setAnchorPoint(eng::Vec2(0, 1));
@@ -895,9 +935,9 @@ void MainScene::endingType() {
         const eng::Vec2 p = i <= 5 ? eng::Vec2(155.0f * i - 49 + s.width / 2, 472 - s.height / 2)
                                    : eng::Vec2(155.0f * i - 824 + s.width / 2, 315 - s.height / 2);
         b->setPosition(getPosByMiddle(p));
-        digits[i] = b->add(eng::Label::createWithCharMap(locked ? "img_ddz_cj_nub_03.png"
-                                                                : "img_ddz_cj_nub_02.png",
-                                                         31, 42, '0', std::to_string(i)),
+        digits[i] = b->add(eng::Label::createWithCharMap(
+                               locked ? "img_ddz_cj_nub_03.png" : "img_ddz_cj_nub_02.png", 31, 42,
+                               '0', std::to_string(i)),
                            1, "num");
         digits[i]->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         digits[i]->setPosition(s.width / 2, s.height / 2);
@@ -961,32 +1001,37 @@ void MainScene::entryPopups() {
     PersonData* person = PersonData::getInstance();
     // Once a day: a run that already offered them, or an earlier run today, skips the offers.
     const int day = today();
-    const bool offeredToday = person->getShowBox() || (day != 0 && prefs::getInt(kPopupDayKey, 0) == day);
+    const bool offeredToday =
+        person->getShowBox() || (day != 0 && prefs::getInt(kPopupDayKey, 0) == day);
     auto markOffered = [day] {
         if (day != 0) prefs::setInt(kPopupDayKey, day);
     };
     if (!offeredToday && ddzProject::manager_GetddzLianXuUsed(0) == 0) {
         person->setBrokeGold(0);
         markOffered();
-        scheduleOnce([this](float) {
-            const int days = ddzProject::manager_GetddzLianXuTry();
-            bool opened = false;
-            if (days >= 1) {
-                opened = lobbypages::showSignIn(days, HttpData::getInstance()->getIsShowKey(),
-                                                [this] { showBox(); }, true);
-            }
-            // No sign-in page to close: the offer that would follow it comes now.
-            if (!opened) showBox();
-        }, kPopupDelay, "entryPopups");
+        scheduleOnce(
+            [this](float) {
+                const int days = ddzProject::manager_GetddzLianXuTry();
+                bool opened = false;
+                if (days >= 1) {
+                    opened = lobbypages::showSignIn(
+                        days, HttpData::getInstance()->getIsShowKey(), [this] { showBox(); }, true);
+                }
+                // No sign-in page to close: the offer that would follow it comes now.
+                if (!opened) showBox();
+            },
+            kPopupDelay, "entryPopups");
         eng::Node* bottom = getChildByName(kBottomNode);
         setRedTipState(bottom ? bottom->getChildByName("STORE_BTN") : nullptr, true);
     } else if (offeredToday) {
         scheduleOnce([this](float) { brokeGoldTip(); }, kPopupDelay, "entryPopups");
     } else {
         markOffered();
-        scheduleOnce([this](float) {
-            if (!showBox()) brokeGoldTip();
-        }, kPopupDelay, "entryPopups");
+        scheduleOnce(
+            [this](float) {
+                if (!showBox()) brokeGoldTip();
+            },
+            kPopupDelay, "entryPopups");
     }
 }
 
@@ -1010,7 +1055,8 @@ bool MainScene::showBox() {
     if (runs <= 0 || every <= 0) return false;
     if (runs % every == 0) {
         return lobbypages::showGift(
-            person->getBuyLimited() ? LobbyPage::CasualPlayGift : LobbyPage::TimelimitGift, nullptr);
+            person->getBuyLimited() ? LobbyPage::CasualPlayGift : LobbyPage::TimelimitGift,
+            nullptr);
     }
     return false;
 }

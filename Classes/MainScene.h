@@ -71,9 +71,7 @@ public:
     // Which view shows: 0 main, 1 standard rooms, 2 wildcard rooms, 3 endgame levels.
     int currentView() const;
     // How the list draws a level: 0 locked, 1 open, 2 passed (-1 before the list is built).
-    int levelLook(int level) const {
-        return (level >= 1 && level <= 10) ? m_levelLook[level] : -1;
-    }
+    int levelLook(int level) const { return (level >= 1 && level <= 10) ? m_levelLook[level] : -1; }
     // Whether a room or level has been entered (the lobby is on its way out).
     bool isLeaving() const { return m_bLeaving; }
 
@@ -105,9 +103,8 @@ private:
     // A button of the lobby: sound and action on touch-ended. A page button opens its page
     // through open; when the page is not available it has the disabled look, and a tap that
     // opens nothing answers with the "not yet" toast.
-    eng::Button* addButton(eng::Node* parent, const std::string& normal,
-                           const std::string& pressed, std::function<void()> action,
-                           const std::string& name = std::string());
+    eng::Button* addButton(eng::Node* parent, const std::string& normal, const std::string& pressed,
+                           std::function<void()> action, const std::string& name = std::string());
     eng::Button* addPageButton(eng::Node* parent, const std::string& normal,
                                const std::string& pressed, LobbyPage page,
                                std::function<bool()> open, const std::string& name = std::string());

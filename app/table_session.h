@@ -72,7 +72,7 @@ private:
     std::vector<std::string> m_lastDialogs;
     std::string m_waitingDialog;  // the dialog whose default button autoplay presses next
     double m_dialogSince = 0;
-    double m_lobbySince = -1;     // when the lobby autoplay waits in came up (-1: not there)
+    double m_lobbySince = -1;  // when the lobby autoplay waits in came up (-1: not there)
     bool m_quickPlayPressed = false;
     double m_lastResultAt = 0;
     double m_startedAt = 0;

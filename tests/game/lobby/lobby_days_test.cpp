@@ -1,8 +1,6 @@
 // The lobby over days and runs: the entry pop-ups once a day, the fortune god's countdown
 // across midnight and a clock set back, damaged preferences, the back key, the pages that are
 // not part of the game yet, and a whole round from the lobby through two hands and back.
-#include "lobby_fixture.h"
-
 #include <filesystem>
 
 #include "AudioManager.h"
@@ -14,6 +12,7 @@
 #include "engine/storage/user_storage.h"
 #include "engine/text/label.h"
 #include "engine/ui/widget.h"
+#include "lobby_fixture.h"
 #include "prefs_store.h"
 
 namespace {
@@ -45,7 +44,7 @@ protected:
         eng::Node* box = godBox();
         eng::Node* digits = box ? box->getChildByTag(3) : nullptr;
         return box && box->isVisible() && digits && digits->isVisible() ? labelText(digits)
-                                                                         : "(hidden)";
+                                                                        : "(hidden)";
     }
     bool collectShown() {
         eng::Node* box = godBox();
@@ -276,7 +275,8 @@ TEST_F(LobbyDays, LobbyHandResultNextHandAndBack) {
     EXPECT_EQ(results, 1);
     advance(0.5);
     tap(GameOverDialog::kNextButton);
-    ASSERT_TRUE(runUntil([&] { return results == 2 && hasLayer(GameOverDialog::kLayerName); }, 600));
+    ASSERT_TRUE(
+        runUntil([&] { return results == 2 && hasLayer(GameOverDialog::kLayerName); }, 600));
     advance(0.5);
     tap(GameOverDialog::kBackButton);
     ASSERT_TRUE(runUntil([&] { return lobby() != nullptr; }, 5));
@@ -294,15 +294,15 @@ TEST_F(LobbyDays, EveryTapSoundsOnce) {
     auto count = [](const std::string& name) {
         int n = 0;
         for (const std::string& call : eng::AudioEngine::getInstance().recordedCalls())
-            n += call.rfind("playEffect ", 0) == 0 &&
-                 call.size() >= name.size() &&
+            n += call.rfind("playEffect ", 0) == 0 && call.size() >= name.size() &&
                  call.compare(call.size() - name.size(), name.size(), name) == 0;
         return n;
     };
     auto music = [] {
         int n = 0;
         for (const std::string& call : eng::AudioEngine::getInstance().recordedCalls())
-            n += call.find("playBackgroundMusic") == 0 && call.find("dt_bg.mp3 loop") != std::string::npos;
+            n += call.find("playBackgroundMusic") == 0 &&
+                 call.find("dt_bg.mp3 loop") != std::string::npos;
         return n;
     };
     setGold(7000);

@@ -1,14 +1,13 @@
 // Choosing where to play: quick play's room for the player's gold, the room lists' gold
 // limits and labels, the endgame ladder with its locks and entry tip, and taps that must not
 // enter twice.
-#include "lobby_fixture.h"
-
 #include "DialogFactory/EndTipDialog.h"
 #include "DialogFactory/TipsDialog.h"
 #include "DialogFactory/ToastDialog.h"
 #include "YInternationWords.h"
 #include "engine/text/label.h"
 #include "engine/ui/widget.h"
+#include "lobby_fixture.h"
 
 namespace {
 
@@ -33,9 +32,9 @@ TEST_F(LobbyRooms, QuickPlayPicksTheCheapestRoomThatFits) {
         int room;      // 0: none, the lobby stays with the gold tip
     };
     const Case cases[] = {
-        {7000, 0, 0, 1010},  {8000, 0, 0, 1010},   {8001, 0, 0, 1020},  {25000, 0, 0, 1020},
-        {25001, 0, 0, 1030}, {60001, 1, 0, 1040},  {499, 0, 0, 0},      {500, 0, 0, 1010},
-        {20000, 2, 0, 8001}, {50001, 2, 0, 8002},  {30000, 0, 1, 8001}, {30000, 1, 1, 1030},
+        {7000, 0, 0, 1010},  {8000, 0, 0, 1010},  {8001, 0, 0, 1020},  {25000, 0, 0, 1020},
+        {25001, 0, 0, 1030}, {60001, 1, 0, 1040}, {499, 0, 0, 0},      {500, 0, 0, 1010},
+        {20000, 2, 0, 8001}, {50001, 2, 0, 8002}, {30000, 0, 1, 8001}, {30000, 1, 1, 1030},
         {499, 2, 0, 0},
     };
     for (const Case& c : cases) {
@@ -68,14 +67,18 @@ TEST_F(LobbyRooms, RoomButtonsCheckTheGoldLimits) {
         int view;
         int tag;
         int gold;
-        int room;  // entered, or 0
+        int room;           // entered, or 0
         const char* layer;  // the tip shown when not entered
     };
     const Case cases[] = {
-        {1, 1, 499, 0, ToastDialog::kLayerName},  {1, 1, 8001, 0, TipsDialog::kLayerName},
-        {1, 2, 25000, 1020, nullptr},             {1, 3, 24999, 0, ToastDialog::kLayerName},
-        {1, 4, 60000, 1040, nullptr},             {1, 4, 900000, 1040, nullptr},
-        {2, 1, 50001, 0, TipsDialog::kLayerName}, {2, 2, 50000, 8002, nullptr},
+        {1, 1, 499, 0, ToastDialog::kLayerName},
+        {1, 1, 8001, 0, TipsDialog::kLayerName},
+        {1, 2, 25000, 1020, nullptr},
+        {1, 3, 24999, 0, ToastDialog::kLayerName},
+        {1, 4, 60000, 1040, nullptr},
+        {1, 4, 900000, 1040, nullptr},
+        {2, 1, 50001, 0, TipsDialog::kLayerName},
+        {2, 2, 50000, 8002, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("list " + std::to_string(c.view) + " room " + std::to_string(c.tag) +
@@ -117,8 +120,8 @@ TEST_F(LobbyRooms, RoomLabelsAndTheWildcardLayout) {
         EXPECT_EQ(labelText(b->getChildByTag(1)), l.limits);
         EXPECT_EQ(labelText(b->getChildByTag(2)), word("basescore") + l.base);
     }
-    EXPECT_EQ(MainScene::changeGoldToString(12345), "1" + word("wan") + "2" + word("qian") + "3" +
-                                                        word("bai") + "45");
+    EXPECT_EQ(MainScene::changeGoldToString(12345),
+              "1" + word("wan") + "2" + word("qian") + "3" + word("bai") + "45");
 
     backKey();
     lobby()->perverseClick();
@@ -130,7 +133,8 @@ TEST_F(LobbyRooms, RoomLabelsAndTheWildcardLayout) {
     const float w = one->getContentSize().width;
     EXPECT_FLOAT_EQ(two->getPositionX() - one->getPositionX(), w + 150);
     EXPECT_NEAR((one->getPositionX() + two->getPositionX()) / 2, 480, 1.0);
-    EXPECT_EQ(labelText(one->getChildByTag(1)), "5" + word("bai") + "-5" + word("wan") + word("coin"));
+    EXPECT_EQ(labelText(one->getChildByTag(1)),
+              "5" + word("bai") + "-5" + word("wan") + word("coin"));
 }
 
 // The ladder of a new player, after a first win and after a loss: the open level and those
