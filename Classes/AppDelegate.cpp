@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AudioManager.h"
+#include "GameHostCallbacks.h"
 #include "Loading.h"
 #include "PersonData.h"
 #include "UseName.h"
@@ -15,6 +16,9 @@
 #include "engine/resource/file_utils.h"
 #include "platform/analytics.h"
 #include "platform/game_thread_queue.h"
+#include "platform/host_callbacks.h"
+
+AppDelegate::~AppDelegate() { platform::hostcb::gameExited(); }
 
 void AppDelegate::initGLContextAttrs() { m_attrs = eng::GLContextAttrs{8, 8, 8, 8, 24, 8}; }
 
@@ -55,6 +59,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     PersonData::getInstance()->setUIScale(uiScaleFor(director.getVisibleSize().height));
 
     director.runWithScene(Loading::createScene());
+    // From here the game can take what the host reports, including what it held back so far
+    // (a scene is running for the toasts).
+    platform::hostcb::gameStarted(&GameHostCallbacks::instance());
     return true;
 }
 

@@ -1,10 +1,17 @@
 #include "LobbyPages.h"
 
+#include "DialogFactory/CasualPlayGift.h"
+#include "DialogFactory/CsyBuyDialog.h"
+#include "DialogFactory/CsyDialog.h"
+#include "DialogFactory/FestivalGift.h"
 #include "DialogFactory/HelpDialog.h"
 #include "DialogFactory/LoginDialog.h"
 #include "DialogFactory/MissionDialog.h"
+#include "DialogFactory/NewHandGift.h"
 #include "DialogFactory/PersonInfoDialog.h"
 #include "DialogFactory/SetDialog.h"
+#include "DialogFactory/ShopDialog.h"
+#include "DialogFactory/TimelimitGift.h"
 
 namespace lobbypages {
 
@@ -26,7 +33,7 @@ bool opened(LobbyPage page) {
     return true;
 }
 
-Dialog::Callback closedBy(Closed onClosed) {
+Dialog::Callback dialogCallback(Closed onClosed) {
     if (!onClosed) return nullptr;
     return [onClosed = std::move(onClosed)](eng::Node*) { onClosed(); };
 }
@@ -40,6 +47,13 @@ bool available(LobbyPage page) {
         case LobbyPage::Settings:
         case LobbyPage::SignIn:
         case LobbyPage::Missions:
+        case LobbyPage::Shop:
+        case LobbyPage::FortuneGod:
+        case LobbyPage::FortuneGodBuy:
+        case LobbyPage::NewHandGift:
+        case LobbyPage::TimelimitGift:
+        case LobbyPage::FestivalGift:
+        case LobbyPage::CasualPlayGift:
             return true;
         default:
             return false;
@@ -77,31 +91,64 @@ const char* name(LobbyPage page) {
 }
 
 bool showProfile(Closed onClosed) {
-    PersonInfoDialog::Show(closedBy(std::move(onClosed)));
+    PersonInfoDialog::Show(dialogCallback(std::move(onClosed)));
     return opened(LobbyPage::Profile);
 }
-bool showShop(Closed) { return notAvailable(LobbyPage::Shop); }
+bool showShop(Closed onClosed) {
+    // The lobby's gold "+" and shop buttons open the gift-pack tab.
+    ShopDialog::Show(dialogCallback(std::move(onClosed)), 0);
+    return opened(LobbyPage::Shop);
+}
 bool showHelp() {
     HelpDialog::Show(nullptr);
     return opened(LobbyPage::Help);
 }
 bool showSettings(Closed onClosed) {
-    SetDialog::Show(true, closedBy(std::move(onClosed)));
+    SetDialog::Show(true, dialogCallback(std::move(onClosed)));
     return opened(LobbyPage::Settings);
 }
 bool showSignIn(int days, bool showKey, Closed onClosed, bool atEntry) {
-    LoginDialog::Show(days, showKey, closedBy(std::move(onClosed)), atEntry);
+    LoginDialog::Show(days, showKey, dialogCallback(std::move(onClosed)), atEntry);
     return opened(LobbyPage::SignIn);
 }
 bool showMissions(Closed onClosed) {
-    MissionDialog::Show(closedBy(std::move(onClosed)));
+    MissionDialog::Show(dialogCallback(std::move(onClosed)));
     return opened(LobbyPage::Missions);
 }
-bool showFortuneGod() { return notAvailable(LobbyPage::FortuneGod); }
-bool showFortuneGodBuy() { return notAvailable(LobbyPage::FortuneGodBuy); }
-bool showGift(LobbyPage pack, Closed) { return notAvailable(pack); }
+bool showFortuneGod() {
+    CsyDialog::Show(nullptr);
+    return opened(LobbyPage::FortuneGod);
+}
+
+bool showFortuneGodBuy() {
+    CsyBuyDialog::Show();
+    return opened(LobbyPage::FortuneGodBuy);
+}
+
+// A pack offer closes itself after a purchase: onClosed runs then (a dismissed offer leaves
+// everything as it was).
+bool showGift(LobbyPage pack, Closed onClosed) {
+    Dialog::Callback callback = dialogCallback(std::move(onClosed));
+    switch (pack) {
+        case LobbyPage::NewHandGift:
+            NewHandGift::Show(std::move(callback));
+            break;
+        case LobbyPage::TimelimitGift:
+            TimelimitGift::Show(std::move(callback));
+            break;
+        case LobbyPage::FestivalGift:
+            FestivalGift::Show(std::move(callback));
+            break;
+        case LobbyPage::CasualPlayGift:
+            CasualPlayGift::Show(std::move(callback));
+            break;
+        default:
+            return notAvailable(pack);
+    }
+    return opened(pack);
+}
 bool haveMissionComplete() { return MissionDialog::haveMissionCompelete(); }
-void fortuneCountdown(const std::string&, bool) {}
+void fortuneCountdown(const std::string& text, bool done) { CsyDialog::changeTime(text, done ? 1 : 0); }
 
 void setObserver(std::function<void(LobbyPage, bool)> o) { observer() = std::move(o); }
 

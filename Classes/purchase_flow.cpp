@@ -8,6 +8,7 @@
 #include "DialogFactory/LuckFlipDialog.h"
 #include "DialogFactory/ShopDialog.h"
 #include "DialogFactory/ToastDialog.h"
+#include "GameHostCallbacks.h"
 #include "PersonData.h"
 #include "WriteLog.h"
 #include "YInternationWords.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr const char* kSucceeded = "购买成功，道具已发放！";
-constexpr const char* kFailed = "购买失败, 请重试！";
 
 bool known(int goods) { return goods >= 1 && goods <= 12; }
 
@@ -120,7 +119,7 @@ bool orderSucceeded(int goods) {
     settledSerial() = serial;
     platform::analytics::onChargeSuccess(hostcalls::pendingOrderId());
     deliver(goods, false);
-    ToastDialog::show(kSucceeded, 20);
+    ToastDialog::show(GameHostCallbacks::kPaidToast, GameHostCallbacks::kToastFontSize);
     return true;
 }
 
@@ -133,7 +132,9 @@ bool lateDelivery(int goods) {
     return true;
 }
 
-void orderFailed() { ToastDialog::show(kFailed, 20); }
+void orderFailed() {
+    ToastDialog::show(GameHostCallbacks::kFailedToast, GameHostCallbacks::kToastFontSize);
+}
 
 void useDesktopConfirmation() { platform::DesktopHost::setPurchaseHandler(showConfirm); }
 

@@ -28,7 +28,11 @@ namespace {
 
 class ShopShots : public DialogFixture {
 protected:
-    ShopShots() : DialogFixture(960, 640) { HttpData::getInstance()->setIsShowBuy(true); }
+    ShopShots() : DialogFixture(960, 640) {
+        PersonData::destroyInstance();  // this test's fresh folder
+        HttpData::getInstance()->setIsShowBuy(true);
+    }
+    ~ShopShots() override { PersonData::destroyInstance(); }
     void SetUp() override {
         auto background = eng::Sprite::createWithSpriteFrameName("img_ddz_sence.png");
         background->setAnchorPoint(eng::Vec2(0, 0));
