@@ -8,6 +8,7 @@
 
 #include "lobby_fixture.h"
 
+#include "DialogFactory/Dialog.h"
 #include "DialogFactory/LoginDialog.h"
 #include "DialogFactory/ToastDialog.h"
 #include "engine/audio/audio_engine.h"
@@ -108,6 +109,20 @@ protected:
         }
         d.queueTouch(eng::TouchPhase::Ended, to);
         frame();
+    }
+    // Closes whatever dialogs are open (the day's offers that follow the sign-in), front first,
+    // with the back key or, for the offers that ignore it, their close button.
+    void closeDialogs() {
+        advance(0.5);  // an offer pops in before it takes taps
+        for (int i = 0; i < 4; ++i) {
+            Dialog* front = Dialog::frontDialog();
+            if (front == nullptr) return;
+            if (eng::Node* close = front->findByPath("giftbg/closebtn"))
+                tapNode(close);
+            else
+                backKey();
+            advance(0.3);
+        }
     }
     // Lets an open toast leave.
     void waitToast() { advance(6.0); }

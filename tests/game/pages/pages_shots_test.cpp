@@ -71,6 +71,6 @@ TEST_F(PageShots, SignInAfterAStreakOfThreeAndOfEight) {
         advance(2.5);
         ASSERT_TRUE(hasLayer(LoginDialog::kLayerName));
         if (streak == 3 || streak == 8) shoot("signin_streak" + std::to_string(streak));
-        backKey();
+        closeDialogs();
     }
 }

@@ -27,6 +27,7 @@ protected:
         drag(at(s->getPercent()), at(percent));
     }
     void openSettingsFromLobby() {
+        closeDialogs();  // the day's offers
         tap("SET_BTN");
         advance(0.5);
         ASSERT_TRUE(hasLayer(SetDialog::kLayerName));
@@ -128,7 +129,7 @@ TEST_F(Settings, DamagedPreferences) {
     advance(0.5);
     openSettingsFromLobby();
     slideTo(SetDialog::kShakeSlider, 0);
-    backKey();
+    closeDialogs();
     tap("myphoto");
     frame();
     EXPECT_TRUE(hasLayer("personinfolayer"));

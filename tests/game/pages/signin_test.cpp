@@ -45,6 +45,7 @@ TEST_F(SignIn, AStreakOfEightDaysCreditsEachDayOnce) {
         // Closed and opened again from the lobby's button the same day: nothing more.
         backKey();
         EXPECT_FALSE(hasLayer(LoginDialog::kLayerName));
+        closeDialogs();  // the offer that follows the sign-in
         const int before = gold();
         tap("SIGN_BTN");
         advance(1.5);
@@ -65,14 +66,14 @@ TEST_F(SignIn, AStreakOfEightDaysCreditsEachDayOnce) {
 TEST_F(SignIn, AGapStartsAgainAndAClockSetBackGrantsNothing) {
     nextDay();
     EXPECT_EQ(openDay(), 1600);
-    backKey();
+    closeDialogs();
     nextDay(2);  // a day missed
     ASSERT_EQ(ddzProject::manager_GetddzLianXuTry(), 1);
     EXPECT_EQ(openDay(), 800);
     EXPECT_TRUE(collected(1));
     EXPECT_FALSE(collected(2));
     EXPECT_TRUE(hasTomorrowAni(2));
-    backKey();
+    closeDialogs();
 
     // The clock goes back into the day before: whatever the streak reads, the days already
     // signed are not paid again, and returning to today pays nothing either.
@@ -81,12 +82,12 @@ TEST_F(SignIn, AGapStartsAgainAndAClockSetBackGrantsNothing) {
     restart();
     openLobby();
     advance(2.0);
-    if (hasLayer(LoginDialog::kLayerName)) backKey();
+    closeDialogs();
     m_clock.clock.advance(24 * 3600);
     restart();
     openLobby();
     advance(2.0);
-    if (hasLayer(LoginDialog::kLayerName)) backKey();
+    closeDialogs();
     EXPECT_LE(gold() - before, 800) << "at most one day's reward across the jump";
     const int after = gold();
     tap("SIGN_BTN");
