@@ -1,7 +1,7 @@
 #include "host_seams.h"
 
+#include "DialogFactory/PersonInfoDialog.h"
 #include "DialogFactory/ShopDialog.h"
-#include "PersonData.h"
 
 namespace hostseam {
 
@@ -10,8 +10,7 @@ void shopBuySucceed(int goods) { ShopDialog::buySucceed(goods); }
 void showMoreGameButton() {}
 
 void setUserInfo(const std::string& name, int status) {
-    if (status == 0 || status == 1) return;
-    PersonData::getInstance()->setName(name);
+    PersonInfoDialog::setUserInfo(name, status);
 }
 
 }  // namespace hostseam

@@ -162,7 +162,10 @@ void HelpDialog::showHelpTab() {
             menu->addItem(std::move(item));
         }
     }
-    static const char* const kCaption[3] = {"img_bz_zi_cjwt", "img_bz_zi_yxgz", "img_bz_zi_kf"};
+    // Per tab: the caption when selected, and otherwise.
+    static const char* const kCaption[3][2] = {{"img_bz_zi_cjwt.png", "img_bz_zi_cjwt01.png"},
+                                               {"img_bz_zi_yxgz.png", "img_bz_zi_yxgz01.png"},
+                                               {"img_bz_zi_kf.png", "img_bz_zi_kf01.png"}};
     for (int i = 0; i < 3; ++i) {
         eng::Node* item = menu->getChildByName("tab" + std::to_string(i));
         if (item == nullptr) continue;
@@ -174,7 +177,7 @@ void HelpDialog::showHelpTab() {
             dialogkit::sprite(item, i == 2 ? "btn_pressed_sc_dj.png" : "btn_pressed_sc_jb.png",
                               eng::Vec2(is.width / 2, is.height / 2), eng::Vec2(0.5f, 0.5f), 1)
                 ->setName("pressed");
-        dialogkit::sprite(item, std::string(kCaption[i]) + (selected ? ".png" : "01.png"),
+        dialogkit::sprite(item, kCaption[i][selected ? 0 : 1],
                           eng::Vec2(is.width / 2, is.height / 2), eng::Vec2(0.5f, 0.5f), 2)
             ->setName("caption");
     }

@@ -1,6 +1,7 @@
 #include "DialogFactory/LoginDialog.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "AniNode.h"
@@ -30,7 +31,9 @@ eng::Node* panel() {
 }
 
 std::string dayFrame(int i, bool collected) {
-    return "img_mrdl_day0" + std::to_string(i) + (collected ? "_h.png" : ".png");
+    char name[32];
+    std::snprintf(name, sizeof name, collected ? "img_mrdl_day0%d_h.png" : "img_mrdl_day0%d.png", i);
+    return name;
 }
 
 // Turns a tile into its collected look: tile, day picture, amount and status.

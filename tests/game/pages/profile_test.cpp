@@ -4,6 +4,7 @@
 #include "pages_fixture.h"
 
 #include "DialogFactory/PersonInfoDialog.h"
+#include "GameHostCallbacks.h"
 #include "YInternationWords.h"
 #include "engine/ui/progress_timer.h"
 
@@ -81,7 +82,7 @@ TEST_F(Profile, NameFromTheHostsEditorIsKeptValidAndSurvivesARestart) {
     std::string current = "Lan";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.substr(0, 12) + " / " + std::to_string(c.status));
-        PersonInfoDialog::setUserInfo(c.name, c.status);
+        GameHostCallbacks::instance().showUserEdit(c.name, c.status);  // the bridge's answer
         frame();
         if (!c.stored.empty()) current = c.stored;
         EXPECT_EQ(PersonData::getInstance()->getName(), current);
@@ -95,7 +96,7 @@ TEST_F(Profile, NameFromTheHostsEditorIsKeptValidAndSurvivesARestart) {
     // The page closed: an answer that arrives now changes nothing.
     backKey();
     EXPECT_FALSE(hasLayer(PersonInfoDialog::kLayerName));
-    PersonInfoDialog::setUserInfo("Late", 2);
+    GameHostCallbacks::instance().showUserEdit("Late", 2);
     EXPECT_EQ(PersonData::getInstance()->getName(), current);
 
     restart();

@@ -4,6 +4,7 @@
 #include "pages_fixture.h"
 
 #include "AudioManager.h"
+#include "ChangeNodePosLayer.h"
 #include "DialogFactory/HelpDialog.h"
 #include "DialogFactory/SetDialog.h"
 #include "engine/ui/slider.h"
@@ -174,4 +175,29 @@ TEST_F(Settings, HelpPagesThroughAndCloseWithTheBackKey) {
     tap("HELP_BTN");
     frame();
     EXPECT_EQ(HelpDialog::selectInex, 0) << "each opening starts on the questions";
+}
+
+// The node-placing aid: a drag moves its target and reports the mock-up point; the back key
+// removes the aid and leaves the node where it was put.
+TEST_F(Settings, NodePlacingAidMovesItsTargetAndReports) {
+    openLobby();
+    advance(0.5);
+    closeDialogs();
+    eng::Node* target = find("SET_BTN");
+    ASSERT_NE(target, nullptr);
+    const eng::Vec2 start = target->getPosition();
+    ASSERT_NE(ChangeNodePosLayer::attach(target), nullptr);
+    const eng::Vec2 from = centreOf(target);
+    drag(from, from + eng::Vec2(-40, -30));
+    EXPECT_NEAR(target->getPositionX(), start.x - 40, 0.5);
+    EXPECT_NEAR(target->getPositionY(), start.y - 30, 0.5);
+    auto* aid = dynamic_cast<ChangeNodePosLayer*>(scene()->getChildByName(ChangeNodePosLayer::kLayerName));
+    ASSERT_NE(aid, nullptr);
+    const eng::Vec2 m = ChangeNodePosLayer::mockupPoint(target);
+    EXPECT_NE(aid->lastReport().find(std::to_string(int(m.y + 0.5f))), std::string::npos)
+        << aid->lastReport();
+    backKey();
+    EXPECT_FALSE(hasLayer(ChangeNodePosLayer::kLayerName));
+    EXPECT_NEAR(target->getPositionX(), start.x - 40, 0.5);
+    EXPECT_EQ(ChangeNodePosLayer::attach(nullptr), nullptr);
 }
