@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "WriteLog.h"
 #include "engine/director/director.h"
 #include "engine/event/event.h"
-#include "WriteLog.h"
 
 eng::Vec2 ChangeNodePosLayer::mockupPoint(const eng::Node* target) {
     if (target == nullptr || target->getParent() == nullptr) return eng::Vec2();
@@ -42,7 +42,8 @@ ChangeNodePosLayer* ChangeNodePosLayer::attach(eng::Node* target) {
         const eng::Vec2 p = n->getPosition();
         const eng::Vec2 m = mockupPoint(n);
         char line[160];
-        std::snprintf(line, sizeof line, "ChangeNodePos %s: (%.0f, %.0f) in parent, mock-up (%.0f, %.0f)",
+        std::snprintf(line, sizeof line,
+                      "ChangeNodePos %s: (%.0f, %.0f) in parent, mock-up (%.0f, %.0f)",
                       n->getName().c_str(), p.x, p.y, m.x, m.y);
         layer->m_report = line;
         WriteLog("%s\n", line);

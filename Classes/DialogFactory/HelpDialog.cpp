@@ -27,7 +27,7 @@ namespace {
 bool s_open = false;
 eng::NodeRef<Dialog> s_layer;
 Dialog::Callback s_callback;
-constexpr float kContentWidth = 620;   // the text frame, inside its border
+constexpr float kContentWidth = 620;  // the text frame, inside its border
 constexpr float kContentHeight = 420;
 
 eng::Vec2 topPos(float x, float y) { return eng::Vec2(x, HelpDialog::screenHeight - y); }
@@ -51,8 +51,8 @@ void fillText(eng::Node* content, const char* const (*keys)[2], int count) {
     float total = 0;
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k < 2; ++k) {
-            auto l = eng::Label::createWithSystemFont(YInternationWords::chineseWord(keys[i][k]), "",
-                                                      20, eng::Size(kContentWidth - 20, 0),
+            auto l = eng::Label::createWithSystemFont(YInternationWords::chineseWord(keys[i][k]),
+                                                      "", 20, eng::Size(kContentWidth - 20, 0),
                                                       eng::TextHAlign::Left, eng::TextVAlign::Top);
             l->setColor(eng::Color3B(177, 119, 58));
             l->setAnchorPoint(eng::Vec2(0, 1));
@@ -111,27 +111,33 @@ void HelpDialog::Show(Dialog::Callback callback) {
     back->setLocalZOrder(3);
     layer->setDefaultNode(back);
 
-    eng::Sprite* box = dialogkit::sprite(layer, "img_sc_bg08.png", topPos(100, 15), eng::Vec2(0, 1), 3);
+    eng::Sprite* box =
+        dialogkit::sprite(layer, "img_sc_bg08.png", topPos(100, 15), eng::Vec2(0, 1), 3);
     box->setName("goldbox");
     const eng::Size bs = box->getContentSize();
     dialogkit::sprite(box, "img_jinbi.png", eng::Vec2(26, bs.height / 2));
-    auto money = eng::Label::createWithBMFont("gold_font.fnt", PersonData::changeGoldToString(gold()));
+    auto money =
+        eng::Label::createWithBMFont("gold_font.fnt", PersonData::changeGoldToString(gold()));
     money->setAnchorPoint(eng::Vec2(0, 0.5f));
     moneyLb = box->add(std::move(money), 1, "money");
     moneyLb->setPosition(51, bs.height / 2);
     dialogkit::button(box, "btn_normal_jia.png", "", [] {
-        ShopDialog::Show([](eng::Node*) {
-            // The page may have closed while the shop was open.
-            if (moneyLb) moneyLb->setString(PersonData::changeGoldToString(gold()));
-        }, 0);
+        ShopDialog::Show(
+            [](eng::Node*) {
+                // The page may have closed while the shop was open.
+                if (moneyLb) moneyLb->setString(PersonData::changeGoldToString(gold()));
+            },
+            0);
     })->setPosition(bs.width - 10, bs.height / 2);
 
-    eng::Sprite* bg = dialogkit::sprite(layer, "img_bz_bg.png", eng::Vec2(size.width / 2, size.height / 2 - 51),
-                                        eng::Vec2(0.5f, 0.5f), 0);
+    eng::Sprite* bg =
+        dialogkit::sprite(layer, "img_bz_bg.png", eng::Vec2(size.width / 2, size.height / 2 - 51),
+                          eng::Vec2(0.5f, 0.5f), 0);
     bg->setName(kPanelName);
     auto at = [bg](float x, float y) { return Dialog::middlePos(bg, kLeft, kTop, x, y); };
     dialogkit::sprite(bg, "img_bz_bg02.png", at(49, 111), eng::Vec2(0, 1), 0)->setName("tabframe");
-    dialogkit::sprite(bg, "img_bz_bg01.png", at(249, 111), eng::Vec2(0, 1), 0)->setName("textframe");
+    dialogkit::sprite(bg, "img_bz_bg01.png", at(249, 111), eng::Vec2(0, 1), 0)
+        ->setName("textframe");
 
     const float w = kContentWidth;
     issueNode = bg->add(eng::Node::create(), 1, "issue");
@@ -208,8 +214,8 @@ void HelpDialog::showService(float width) {
     dialogkit::sprite(serviceNode, "img_sc_hua01.png", eng::Vec2(cx, 260));
     dialogkit::sprite(serviceNode, "img_kf_dh.png", eng::Vec2(60, 190), left);
     dialogkit::sprite(serviceNode, "img_kf_dh_nub01.png", eng::Vec2(260, 190), left);
-    eng::Button* call =
-        dialogkit::button(serviceNode, "btn_normal_kfdh.png", "btn_pressed_kfdh.png", [] { CallPhone(); });
+    eng::Button* call = dialogkit::button(serviceNode, "btn_normal_kfdh.png",
+                                          "btn_pressed_kfdh.png", [] { CallPhone(); });
     call->setName(kCallButton);
     call->setPosition(cx, 80);
 }

@@ -32,7 +32,8 @@ eng::Node* panel() {
 
 std::string dayFrame(int i, bool collected) {
     char name[32];
-    std::snprintf(name, sizeof name, collected ? "img_mrdl_day0%d_h.png" : "img_mrdl_day0%d.png", i);
+    std::snprintf(name, sizeof name, collected ? "img_mrdl_day0%d_h.png" : "img_mrdl_day0%d.png",
+                  i);
     return name;
 }
 
@@ -78,8 +79,8 @@ void claimToday(Dialog* layer, eng::Node* tile, int day) {
                               20);
             if (status == nullptr) return;
             status->setScale(2.5f);
-            status->runAction(eng::Sequence::make(eng::ScaleTo::create(0.3f, 1.0f),
-                                                  eng::Blink::create(0.3f, 2)));
+            status->runAction(
+                eng::Sequence::make(eng::ScaleTo::create(0.3f, 1.0f), eng::Blink::create(0.3f, 2)));
         })));
 }
 
@@ -119,7 +120,8 @@ void LoginDialog::Show(int days, bool showBuyAll, Dialog::Callback callback, boo
                                 title->getPositionY() - title->getContentSize().height / 2),
                       eng::Vec2(0.5f, 0.5f), 1);
     title->setTag(100);
-    eng::Button* closeBtn = dialogkit::button(bg, "btn_normal_x.png", "btn_pressed_x.png", close, true);
+    eng::Button* closeBtn =
+        dialogkit::button(bg, "btn_normal_x.png", "btn_pressed_x.png", close, true);
     closeBtn->setName(kCloseButton);
     closeBtn->setPosition(middlePos(839, 126));
     closeBtn->setLocalZOrder(3);
@@ -128,13 +130,14 @@ void LoginDialog::Show(int days, bool showBuyAll, Dialog::Callback callback, boo
     eng::Button* action = nullptr;
     if (showBuyAll) {
         title->setSpriteFrame("img_text_yjqw.png");
-        action = dialogkit::button(bg, "btn_normal_huang_little.png", "btn_pressed_huang_little.png",
-                                   [] { CallBuyGoods(11); });
+        action = dialogkit::button(bg, "btn_normal_huang_little.png",
+                                   "btn_pressed_huang_little.png", [] { CallBuyGoods(11); });
         action->setAnchorPoint(topLeft);
         action->setPosition(middlePos(467, 485));
         const eng::Size as = action->getContentSize();
         dialogkit::charMap(action, "img_sc_yuan_nub.png", 25, 32, '0', "10",
-                           eng::Vec2(as.width / 2 - 20, as.height / 2), eng::Vec2(0.5f, 0.5f), 1, 0.8f);
+                           eng::Vec2(as.width / 2 - 20, as.height / 2), eng::Vec2(0.5f, 0.5f), 1,
+                           0.8f);
         dialogkit::sprite(action, "img_sc_zi_yuan.png", eng::Vec2(as.width / 2 + 20, as.height / 2),
                           eng::Vec2(0.5f, 0.5f), 1, 0.8f);
         auto tip = eng::Label::createWithSystemFont(YInternationWords::getTips("yjqw"), "", 18);
@@ -143,8 +146,9 @@ void LoginDialog::Show(int days, bool showBuyAll, Dialog::Callback callback, boo
         eng::Label* t = bg->add(std::move(tip), 3, "buytip");
         t->setPosition(action->getPositionX() + as.width / 2, action->getPositionY() + 16);
     } else {
-        action = Dialog::addCaptionButton(bg, "btn_normal_blun_little.png",
-                                          "btn_pressed_blun_little.png", "img_rw_zi_qwyx.png", playGame);
+        action =
+            Dialog::addCaptionButton(bg, "btn_normal_blun_little.png",
+                                     "btn_pressed_blun_little.png", "img_rw_zi_qwyx.png", playGame);
         action->setAnchorPoint(topLeft);
         action->setPosition(middlePos(467, 485));
         if (eng::Node* caption = action->getChildByName("caption")) caption->setScale(0.8f);
@@ -165,12 +169,11 @@ void LoginDialog::getCoin(int todayState, int day, bool, bool) {
     if (layer == nullptr || bg == nullptr) return;
     for (int i = 1; i <= 7; ++i) {
         const bool collected = i < day || (i == day && todayState == -1);
-        const char* frame = collected ? "img_mrdl_bg01.png"
+        const char* frame = collected  ? "img_mrdl_bg01.png"
                             : i == day ? "img_mrdl_bg02.png"
                                        : "img_mrdl_bg03.png";
         eng::Sprite* t = dialogkit::sprite(
-            bg, frame,
-            i <= 4 ? middlePos(130.0f * i + 129, 125) : middlePos(130.0f * i - 326, 275),
+            bg, frame, i <= 4 ? middlePos(130.0f * i + 129, 125) : middlePos(130.0f * i - 326, 275),
             eng::Vec2(0, 1), 2);
         t->setName("mrdlsbg" + std::to_string(i));
         // The mock-up's tiles are 125 x 145 on a 130 x 150 grid; ours are drawn larger.
@@ -202,8 +205,8 @@ void LoginDialog::getCoin(int todayState, int day, bool, bool) {
 
 void LoginDialog::playGame() {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    auto* lobby = scene ? dynamic_cast<MainScene*>(scene->getChildByName(MainScene::kLayerName))
-                        : nullptr;
+    auto* lobby =
+        scene ? dynamic_cast<MainScene*>(scene->getChildByName(MainScene::kLayerName)) : nullptr;
     if (lobby == nullptr) return;
     PersonData::getInstance()->setShowBox(true);
     lobby->quickPlayGame();

@@ -57,8 +57,8 @@ eng::Widget* rowOf(int id) {
 
 eng::Button* buttonOf(int id) {
     eng::Widget* row = rowOf(id);
-    return row ? dynamic_cast<eng::Button*>(row->findByPath(std::string("rowbg/") +
-                                                            MissionDialog::kButtonName))
+    return row ? dynamic_cast<eng::Button*>(
+                     row->findByPath(std::string("rowbg/") + MissionDialog::kButtonName))
                : nullptr;
 }
 
@@ -80,7 +80,8 @@ void removeRow(int id) {
 int gold() { return std::max(0, PersonData::getInstance()->getGoldCount()); }
 
 void showGold() {
-    if (MissionDialog::moneyLb) MissionDialog::moneyLb->setString(PersonData::changeGoldToString(gold()));
+    if (MissionDialog::moneyLb)
+        MissionDialog::moneyLb->setString(PersonData::changeGoldToString(gold()));
 }
 
 // The relief row follows one rule wherever it is drawn: collectable below 500 gold.
@@ -154,25 +155,26 @@ void MissionDialog::Show(Dialog::Callback callback) {
                       eng::Vec2(0.5f, 0.5f), -1);
     eng::Sprite* header = dialogkit::sprite(layer, "img_ddz_tybg01.png", eng::Vec2(0, size.height),
                                             eng::Vec2(0, 1), 2);
-    eng::Button* back = dialogkit::button(layer, "btn_normal_back.png", "btn_pressed_back.png",
-                                          closePage, true);
+    eng::Button* back =
+        dialogkit::button(layer, "btn_normal_back.png", "btn_pressed_back.png", closePage, true);
     back->setName(kBackButton);
     back->setAnchorPoint(eng::Vec2(0, 1));
     back->setPosition(topPos(15, 8));
     back->setLocalZOrder(3);
     layer->setDefaultNode(back);
 
-    eng::Sprite* box = dialogkit::sprite(layer, "img_sc_bg08.png", topPos(671, 15), eng::Vec2(0, 1), 3);
+    eng::Sprite* box =
+        dialogkit::sprite(layer, "img_sc_bg08.png", topPos(671, 15), eng::Vec2(0, 1), 3);
     box->setName("goldbox");
     const eng::Size bs = box->getContentSize();
     dialogkit::sprite(box, "img_jinbi.png", eng::Vec2(26, bs.height / 2));
-    auto money = eng::Label::createWithBMFont("gold_font.fnt", PersonData::changeGoldToString(gold()));
+    auto money =
+        eng::Label::createWithBMFont("gold_font.fnt", PersonData::changeGoldToString(gold()));
     money->setAnchorPoint(eng::Vec2(0, 0.5f));
     moneyLb = box->add(std::move(money), 1, "money");
     moneyLb->setPosition(51, bs.height / 2);
-    eng::Button* plus = dialogkit::button(box, "btn_normal_jia.png", "", [] {
-        ShopDialog::Show([](eng::Node*) { showGold(); }, 0);
-    });
+    eng::Button* plus = dialogkit::button(
+        box, "btn_normal_jia.png", "", [] { ShopDialog::Show([](eng::Node*) { showGold(); }, 0); });
     plus->setName(kPlusButton);
     plus->setPosition(bs.width - 10, bs.height / 2);
 
@@ -256,8 +258,9 @@ void MissionDialog::addMission(int id, int iconType, int progress, int index) {
                   YInternationWords::getTips("coin") + YInternationWords::getTips("rwsm1_2") +
                   std::to_string(kReliefPerDay) + YInternationWords::getTips("times");
     } else {
-        explain = YInternationWords::getMissonExplain(id) + YInternationWords::getTips("renwuaward") +
-                  std::to_string(reward) + YInternationWords::getTips("coin");
+        explain = YInternationWords::getMissonExplain(id) +
+                  YInternationWords::getTips("renwuaward") + std::to_string(reward) +
+                  YInternationWords::getTips("coin");
     }
     // Wrapped short of the row's button.
     auto e = eng::Label::createWithSystemFont(explain, "", 20, eng::Size(rs.width - 160 - 220, 0),
@@ -272,13 +275,14 @@ void MissionDialog::addMission(int id, int iconType, int progress, int index) {
     const bool collectRow = id == 1 || id == 3 || progress >= target;
     eng::Button* b = nullptr;
     if (collectRow) {
-        b = Dialog::addCaptionButton(bg, "btn_normal_huang_little.png", "btn_pressed_huang_little.png",
-                                     "img_rw_zi_lq.png", [id] { collect(id); }, false,
-                                     "img_rw_zi_lq.png");
+        b = Dialog::addCaptionButton(
+            bg, "btn_normal_huang_little.png", "btn_pressed_huang_little.png", "img_rw_zi_lq.png",
+            [id] { collect(id); }, false, "img_rw_zi_lq.png");
         b->loadTextureDisabled("btn_normal_hui_little.png");
     } else {
-        b = Dialog::addCaptionButton(bg, "btn_normal_blun_little.png", "btn_pressed_blun_little.png",
-                                     "img_rw_zi_qwyx.png", [id] { playGame(id == 2 ? 1 : 0); });
+        b = Dialog::addCaptionButton(bg, "btn_normal_blun_little.png",
+                                     "btn_pressed_blun_little.png", "img_rw_zi_qwyx.png",
+                                     [id] { playGame(id == 2 ? 1 : 0); });
     }
     b->setName(kButtonName);
     b->setTag(id);
@@ -302,14 +306,18 @@ void MissionDialog::collect(int id) {
             if (!reliefOpen()) return;
             person->addGoldCount(kReliefReward);
             person->setBrokeGold(person->getBrokeGold() + 1);
-            if (person->getBrokeGold() >= kReliefPerDay) removeRow(1);
-            else refreshRelief();
+            if (person->getBrokeGold() >= kReliefPerDay)
+                removeRow(1);
+            else
+                refreshRelief();
         } else {
-            const bool earned = id == 2 ? person->getFirstPassEndGame() == 1
-                                        : person->getFirstGetLuck() == 1;
+            const bool earned =
+                id == 2 ? person->getFirstPassEndGame() == 1 : person->getFirstGetLuck() == 1;
             if (!earned) return;
-            if (id == 2) person->setFirstPassEndGame(2);
-            else person->setFirstGetLuck(2);
+            if (id == 2)
+                person->setFirstPassEndGame(2);
+            else
+                person->setFirstGetLuck(2);
             person->addGoldCount(rewardOf(id));
             removeRow(id);
         }
@@ -329,7 +337,8 @@ void MissionDialog::collect(int id) {
             setCollectEnabled(buttonOf(id), false);
             const size_t at = l->getIndex(row);
             removeRow(id);
-            if (ShowMission(static_cast<int>(at), id)) text += YInternationWords::getTips("newMission");
+            if (ShowMission(static_cast<int>(at), id))
+                text += YInternationWords::getTips("newMission");
         }
         toast(text);
         audio->goldSound();

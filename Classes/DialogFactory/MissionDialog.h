@@ -46,7 +46,7 @@ public:
     static constexpr const char* kButtonName = "rowbtn";
     static constexpr const char* kProgressName = "progress";
     static constexpr int kListTag = 2;
-    static constexpr int kReliefGold = 500;   // the relief is open below this
+    static constexpr int kReliefGold = 500;  // the relief is open below this
     static constexpr int kReliefReward = 2000;
     static constexpr int kReliefPerDay = 2;
 };

@@ -141,7 +141,8 @@ std::string PersonInfoDialog::remainTime(int t) {
 std::string PersonInfoDialog::getExpProgress(int progress, int cap) {
     std::string text = std::to_string(progress) + "/";
     if (cap < 2000) return text + std::to_string(cap);
-    if (cap < 20000) return text + std::to_string(cap / 1000) + YInternationWords::chineseWord("qian");
+    if (cap < 20000)
+        return text + std::to_string(cap / 1000) + YInternationWords::chineseWord("qian");
     return text + std::to_string(cap / 10000) + YInternationWords::chineseWord("wan");
 }
 
@@ -172,24 +173,27 @@ void PersonInfoDialog::Show(Dialog::Callback callback) {
     perInfoNode = layer->add(eng::Node::create(), 1, kInfoNodeName);
     propNode = layer->add(eng::Node::create(), 1, "propnode");
 
-    eng::Button* back = dialogkit::button(layer, "btn_normal_back.png", "btn_pressed_back.png",
-                                          closePage, true);
+    eng::Button* back =
+        dialogkit::button(layer, "btn_normal_back.png", "btn_pressed_back.png", closePage, true);
     back->setName(kBackButton);
     back->setAnchorPoint(eng::Vec2(0, 1));
     back->setPosition(topPos(15, 8));
     back->setLocalZOrder(3);
     layer->setDefaultNode(back);
 
-    eng::Sprite* box = dialogkit::sprite(layer, "img_sc_bg08.png", topPos(100, 15), eng::Vec2(0, 1), 3);
+    eng::Sprite* box =
+        dialogkit::sprite(layer, "img_sc_bg08.png", topPos(100, 15), eng::Vec2(0, 1), 3);
     box->setName("goldbox");
     const eng::Size bs = box->getContentSize();
     dialogkit::sprite(box, "img_jinbi.png", eng::Vec2(26, bs.height / 2));
-    auto money = eng::Label::createWithBMFont("gold_font.fnt", PersonData::changeGoldToString(gold()));
+    auto money =
+        eng::Label::createWithBMFont("gold_font.fnt", PersonData::changeGoldToString(gold()));
     money->setAnchorPoint(eng::Vec2(0, 0.5f));
     moneyLb = box->add(std::move(money), 1, "money");
     moneyLb->setPosition(51, bs.height / 2);
-    dialogkit::button(box, "btn_normal_jia.png", "", [] { openShop(0); })
-        ->setPosition(bs.width - 10, bs.height / 2);
+    dialogkit::button(box, "btn_normal_jia.png", "", [] {
+        openShop(0);
+    })->setPosition(bs.width - 10, bs.height / 2);
 
     auto menuMade = eng::Menu::create();
     eng::Menu* menu = layer->add(std::move(menuMade), 4, "tabs");
@@ -221,21 +225,27 @@ void PersonInfoDialog::setBtnStatus(int tab) {
     for (const char* n : {"tabpressed", "infocaption", "propcaption"}) layer->removeChildByName(n);
     const eng::Vec2 topLeft(0, 1);
     if (isPerInfoSelected) {
-        dialogkit::sprite(layer, "btn_pressed_sc_jb.png", topPos(670, 1), topLeft, 5)->setName("tabpressed");
-        dialogkit::sprite(layer, "img_text_grxx.png", topPos(690, 19), topLeft, 6)->setName("infocaption");
-        dialogkit::sprite(layer, "img_sc_zi_dj02.png", topPos(855, 22), topLeft, 6)->setName("propcaption");
+        dialogkit::sprite(layer, "btn_pressed_sc_jb.png", topPos(670, 1), topLeft, 5)
+            ->setName("tabpressed");
+        dialogkit::sprite(layer, "img_text_grxx.png", topPos(690, 19), topLeft, 6)
+            ->setName("infocaption");
+        dialogkit::sprite(layer, "img_sc_zi_dj02.png", topPos(855, 22), topLeft, 6)
+            ->setName("propcaption");
     } else {
-        dialogkit::sprite(layer, "btn_pressed_sc_dj.png", topPos(814, 1), topLeft, 5)->setName("tabpressed");
-        dialogkit::sprite(layer, "img_text_grxx02.png", topPos(690, 22), topLeft, 6)->setName("infocaption");
-        dialogkit::sprite(layer, "img_sc_zi_dj01.png", topPos(855, 19), topLeft, 6)->setName("propcaption");
+        dialogkit::sprite(layer, "btn_pressed_sc_dj.png", topPos(814, 1), topLeft, 5)
+            ->setName("tabpressed");
+        dialogkit::sprite(layer, "img_text_grxx02.png", topPos(690, 22), topLeft, 6)
+            ->setName("infocaption");
+        dialogkit::sprite(layer, "img_sc_zi_dj01.png", topPos(855, 19), topLeft, 6)
+            ->setName("propcaption");
     }
 }
 
 void PersonInfoDialog::showPerInfo() {
     if (perInfoNode == nullptr) return;
     PersonData* person = PersonData::getInstance();
-    eng::Sprite* panel = dialogkit::sprite(perInfoNode, "img_grxx_bg.png",
-                                           eng::Vec2(screenWidth / 2, height), eng::Vec2(0.5f, 1), 0);
+    eng::Sprite* panel = dialogkit::sprite(
+        perInfoNode, "img_grxx_bg.png", eng::Vec2(screenWidth / 2, height), eng::Vec2(0.5f, 1), 0);
     panel->setName(kPanelName);
     const eng::Vec2 left(0, 0.5f);
     dialogkit::sprite(panel, "img_grxx_bg02.png", eng::Vec2(600, 300), eng::Vec2(0.5f, 0.5f), 0)
@@ -244,7 +254,8 @@ void PersonInfoDialog::showPerInfo() {
         ->setName(kPhotoName);
 
     dialogkit::sprite(panel, "img_text_nc.png", eng::Vec2(400, 420), left, 1);
-    eng::Sprite* nameBox = dialogkit::sprite(panel, "img_grxx_mz_bg.png", eng::Vec2(480, 420), left, 1);
+    eng::Sprite* nameBox =
+        dialogkit::sprite(panel, "img_grxx_mz_bg.png", eng::Vec2(480, 420), left, 1);
     nameBox->setName(kNameBox);
     label(nameBox, person->getName(), 22, eng::Color3B(90, 50, 20),
           eng::Vec2(12, nameBox->getContentSize().height / 2), kNameLabel);
@@ -275,7 +286,8 @@ void PersonInfoDialog::showPerInfo() {
     femaleMenuItem = choice("female", "img_text_nv.png", 625, 0);
 
     dialogkit::sprite(panel, "img_text_jyz.png", eng::Vec2(400, 240), left, 1);
-    eng::Sprite* barBg = dialogkit::sprite(panel, "img_grxx_djt_bg.png", eng::Vec2(480, 240), left, 1);
+    eng::Sprite* barBg =
+        dialogkit::sprite(panel, "img_grxx_djt_bg.png", eng::Vec2(480, 240), left, 1);
     barBg->setTag(kBarBgTag);
     int progress = 0, cap = 0;
     PersonData::getCH(std::max(0, person->getExp()), progress, cap);
@@ -283,7 +295,8 @@ void PersonInfoDialog::showPerInfo() {
     auto bar = eng::ProgressTimer::create("img_grxx_djt.png");
     bar->setMidpoint(eng::Vec2(0, 0.5f));
     bar->setBarChangeRate(eng::Vec2(1, 0));
-    bar->setPercentage(cap < 1 ? 0.0f : 100.0f * static_cast<float>(progress) / static_cast<float>(cap));
+    bar->setPercentage(cap < 1 ? 0.0f
+                               : 100.0f * static_cast<float>(progress) / static_cast<float>(cap));
     eng::ProgressTimer* b = barBg->add(std::move(bar), 1, "bar");
     b->setPosition(bb.width / 2, bb.height / 2);
     auto p = eng::Label::createWithSystemFont(getExpProgress(progress, cap), "", 20);
@@ -294,7 +307,8 @@ void PersonInfoDialog::showPerInfo() {
     int dummy = 0, dummyCap = 0;
     const int level = PersonData::getCH(std::max(0, person->getExp()), dummy, dummyCap);
     dialogkit::sprite(panel, "img_text_ch.png", eng::Vec2(110, 141), left, 1);
-    label(panel, YInternationWords::getExpName(level), 24, kTitle, eng::Vec2(185, 141), kTitleLabel);
+    label(panel, YInternationWords::getExpName(level), 24, kTitle, eng::Vec2(185, 141),
+          kTitleLabel);
 
     const int games = std::max(0, ddzProject::getPlayGameCount(0));
     const int wins = std::clamp(ddzProject::getPlayGameCount(1), 0, games);
@@ -347,7 +361,8 @@ void PersonInfoDialog::setUserInfo(std::string name, int status) {
         ToastDialog::show(YInternationWords::getTips("nicknameerror"), 20);
         return;
     }
-    if (auto* l = dynamic_cast<eng::Label*>(panel->findByPath(std::string(kNameBox) + "/" + kNameLabel)))
+    if (auto* l =
+            dynamic_cast<eng::Label*>(panel->findByPath(std::string(kNameBox) + "/" + kNameLabel)))
         l->setString(clean);
     PersonData::getInstance()->setName(clean);
     ToastDialog::show(YInternationWords::getTips("nicknamesuccess"), 20);
@@ -379,16 +394,18 @@ void PersonInfoDialog::showProp() {
         container->setName(r.name);
         eng::Sprite* bg = container->add(std::move(bgMade), 0, "rowbg");
         bg->setPosition(screenWidth / 2, rs.height / 2);
-        eng::Sprite* frame = dialogkit::sprite(bg, "img_grxx_dj_bg.png", eng::Vec2(80, rs.height / 2));
+        eng::Sprite* frame =
+            dialogkit::sprite(bg, "img_grxx_dj_bg.png", eng::Vec2(80, rs.height / 2));
         const eng::Size fs = frame->getContentSize();
-        dialogkit::sprite(frame, r.picture, eng::Vec2(fs.width / 2, fs.height / 2), eng::Vec2(0.5f, 0.5f), 0, 0.6f);
+        dialogkit::sprite(frame, r.picture, eng::Vec2(fs.width / 2, fs.height / 2),
+                          eng::Vec2(0.5f, 0.5f), 0, 0.6f);
         dialogkit::sprite(bg, r.caption, eng::Vec2(150, rs.height / 2), eng::Vec2(0, 0.5f), 1);
         label(bg, "", 22, kBrown, eng::Vec2(420, rs.height / 2), "name")->setTag(1002);
         label(bg, "", 22, kBrown, eng::Vec2(460, rs.height / 2), "value")->setTag(1001);
         const int tab = r.goodsTab;
-        eng::Button* buy = Dialog::addCaptionButton(bg, "btn_normal_huang_little.png",
-                                                    "btn_pressed_huang_little.png", "img_zi_buy.png",
-                                                    [tab] { openShop(tab); }, false, "img_zi_buy01.png");
+        eng::Button* buy = Dialog::addCaptionButton(
+            bg, "btn_normal_huang_little.png", "btn_pressed_huang_little.png", "img_zi_buy.png",
+            [tab] { openShop(tab); }, false, "img_zi_buy01.png");
         buy->setName("buybtn");
         buy->setPosition(rs.width - 110, rs.height / 2);
         list->pushBackCustomItem(std::move(container));
@@ -399,7 +416,8 @@ void PersonInfoDialog::showProp() {
 void PersonInfoDialog::changePropInfo() {
     if (!s_layer) return;
     if (moneyLb) moneyLb->setString(PersonData::changeGoldToString(gold()));
-    auto* list = propNode ? dynamic_cast<eng::ListView*>(propNode->getChildByTag(kPropListTag)) : nullptr;
+    auto* list =
+        propNode ? dynamic_cast<eng::ListView*>(propNode->getChildByTag(kPropListTag)) : nullptr;
     if (list == nullptr) return;
     PersonData* person = PersonData::getInstance();
     auto labels = [list](const char* row, eng::Label*& name, eng::Label*& value) -> eng::Node* {

@@ -118,8 +118,10 @@ void SetDialog::Show(bool fromLobby, Dialog::Callback callback) {
     // Our header art is narrower than the mock-up's: it sits centred on the panel's top edge,
     // the title on it.
     const eng::Size ps = panel->getContentSize();
-    dialogkit::sprite(panel, "img_jbdh_up.png", eng::Vec2(ps.width / 2, ps.height), eng::Vec2(0.5f, 0.5f), 1);
-    dialogkit::sprite(panel, "img_text_sz.png", eng::Vec2(ps.width / 2, ps.height), eng::Vec2(0.5f, 0.5f), 2);
+    dialogkit::sprite(panel, "img_jbdh_up.png", eng::Vec2(ps.width / 2, ps.height),
+                      eng::Vec2(0.5f, 0.5f), 1);
+    dialogkit::sprite(panel, "img_text_sz.png", eng::Vec2(ps.width / 2, ps.height),
+                      eng::Vec2(0.5f, 0.5f), 2);
     dialogkit::sprite(panel, "img_sz_bg.png", at(223, 216), topLeft, 1);
 
     // The inner frame names the three switches one under the other: one slider per line.
@@ -129,7 +131,8 @@ void SetDialog::Show(bool fromLobby, Dialog::Callback callback) {
     addSlider(panel, kShakeSlider, at(386, 381), PersonData::getInstance()->getShake(),
               Switch::Vibration);
 
-    eng::Sprite* version = dialogkit::sprite(panel, "img_text_bbh.png", at(345, 455), eng::Vec2(0, 0.5f), 2);
+    eng::Sprite* version =
+        dialogkit::sprite(panel, "img_text_bbh.png", at(345, 455), eng::Vec2(0, 0.5f), 2);
     auto text = eng::Label::createWithSystemFont(CallGetVersion(), "", 22);
     text->setColor(eng::Color3B(155, 107, 80));
     text->setAnchorPoint(eng::Vec2(0, 0.5f));

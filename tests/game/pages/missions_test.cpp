@@ -1,8 +1,6 @@
 // The missions page: a task completed in play and claimed once, the next task of its chain in
 // its place, a second claim refused; the relief row's one rule (below 500 gold, twice a day),
 // a claim pressed twice in one frame; the first-time rows; ids outside the table.
-#include "pages_fixture.h"
-
 #include <algorithm>
 
 #include "DialogFactory/GameOverDialog.h"
@@ -10,6 +8,7 @@
 #include "DialogFactory/TipsDialog.h"
 #include "YInternationWords.h"
 #include "engine/ui/scroll_view.h"
+#include "pages_fixture.h"
 
 namespace {
 
@@ -70,7 +69,8 @@ protected:
         frame();
         ASSERT_NE(tableMode(), 0);
         for (int i = 1; i <= n; ++i) {
-            ASSERT_TRUE(runUntil([&] { return results == i && hasLayer(GameOverDialog::kLayerName); }, 600));
+            ASSERT_TRUE(runUntil(
+                [&] { return results == i && hasLayer(GameOverDialog::kLayerName); }, 600));
             advance(0.5);
             tap(i < n ? GameOverDialog::kNextButton : GameOverDialog::kBackButton);
         }
@@ -106,7 +106,8 @@ TEST_F(Missions, ATaskCompletedInPlayIsClaimedOnceAndReplacedInPlace) {
     const std::string toast = labelText(path("TOAST_LAYER/banner/text"));
     EXPECT_EQ(toast, YInternationWords::getTips("finishrenwu") +
                          std::to_string(ddzProject::GetRenWuGold(703)) +
-                         YInternationWords::getTips("coin") + YInternationWords::getTips("newMission"));
+                         YInternationWords::getTips("coin") +
+                         YInternationWords::getTips("newMission"));
     EXPECT_EQ(labelText(path("missonlayer/goldbox/money")), PersonData::changeGoldToString(gold()));
 
     // The same claim again (a stale press): the engine refuses, the host says so, no gold.

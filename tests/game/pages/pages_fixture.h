@@ -6,18 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "lobby_fixture.h"
-
 #include "DialogFactory/Dialog.h"
 #include "DialogFactory/LoginDialog.h"
 #include "DialogFactory/ToastDialog.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/sprite/sprite.h"
-#include "engine/ui/menu.h"
-#include "host_calls.h"
 #include "engine/storage/user_storage.h"
 #include "engine/text/label.h"
+#include "engine/ui/menu.h"
 #include "engine/ui/widget.h"
+#include "host_calls.h"
+#include "lobby_fixture.h"
 
 // What the pages asked the host for.
 struct HostLog {

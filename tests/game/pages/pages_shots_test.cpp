@@ -26,7 +26,8 @@ protected:
         EXPECT_GT(fs::file_size(file), 10000u) << "a real picture, not an empty frame";
         if (const char* keep = std::getenv("DDZ_DIALOG_SHOTS")) {
             fs::create_directories(keep);
-            fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
+            fs::copy_file(file, fs::path(keep) / file.filename(),
+                          fs::copy_options::overwrite_existing);
         }
     }
     gametest::TempDir m_out;

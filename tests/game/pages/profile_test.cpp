@@ -1,12 +1,11 @@
 // The profile page: the name through the host's editor (empty, refused, too long, emoji,
 // broken bytes), the sex choice, both surviving a restart and showing on the table's head;
 // the experience line; the props rows.
-#include "pages_fixture.h"
-
 #include "DialogFactory/PersonInfoDialog.h"
 #include "GameHostCallbacks.h"
 #include "YInternationWords.h"
 #include "engine/ui/progress_timer.h"
+#include "pages_fixture.h"
 
 namespace {
 
@@ -18,7 +17,8 @@ protected:
         ASSERT_TRUE(hasLayer(PersonInfoDialog::kLayerName));
     }
     std::string shownName() {
-        return labelText(path("personinfolayer/personinfonode/personinfobg/PERSONUSERPARENT/PERSONUSERNAME"));
+        return labelText(
+            path("personinfolayer/personinfonode/personinfobg/PERSONUSERPARENT/PERSONUSERNAME"));
     }
     std::string toast() { return labelText(path("TOAST_LAYER/banner/text")); }
     // The name on the human's head at the table.
@@ -76,7 +76,13 @@ TEST_F(Profile, NameFromTheHostsEditorIsKeptValidAndSurvivesARestart) {
         {"Mei", 2, "Mei", "nicknamesuccess"},
         {std::string(200, 'a'), 2, std::string(16, 'a'), "nicknamesuccess"},
         {emoji, 2, emoji.substr(0, 16 * 4), "nicknamesuccess"},
-        {"A\xC3" "b\xE2\x82\xAC\xED\xA0\x80" "c\n", 2, "Ab\xE2\x82\xAC" "c", "nicknamesuccess"},
+        {"A\xC3"
+         "b\xE2\x82\xAC\xED\xA0\x80"
+         "c\n",
+         2,
+         "Ab\xE2\x82\xAC"
+         "c",
+         "nicknamesuccess"},
         {"\xE4\xBD\xA0\xE5\xA5\xBD", 2, "\xE4\xBD\xA0\xE5\xA5\xBD", "nicknamesuccess"},
     };
     std::string current = "Lan";
@@ -173,7 +179,8 @@ TEST_F(Profile, ExperienceLineAndTabs) {
     int progress = 0, cap = 0;
     PersonData::getCH(PersonData::getInstance()->getExp(), progress, cap);
     ASSERT_NE(PersonInfoDialog::progressLb, nullptr);
-    EXPECT_EQ(PersonInfoDialog::progressLb->getString(), PersonInfoDialog::getExpProgress(progress, cap));
+    EXPECT_EQ(PersonInfoDialog::progressLb->getString(),
+              PersonInfoDialog::getExpProgress(progress, cap));
     EXPECT_EQ(labelText(path("personinfolayer/personinfonode/personinfobg/winrate")), "0.0%");
     EXPECT_TRUE(PersonInfoDialog::perInfoNode->isVisible());
     EXPECT_FALSE(PersonInfoDialog::propNode->isVisible());
@@ -193,5 +200,6 @@ TEST_F(Profile, ExperienceLineAndTabs) {
         {0, ""},
         {-5, ""},
     };
-    for (const Remain& r : remains) EXPECT_EQ(PersonInfoDialog::remainTime(r.seconds), r.text) << r.seconds;
+    for (const Remain& r : remains)
+        EXPECT_EQ(PersonInfoDialog::remainTime(r.seconds), r.text) << r.seconds;
 }

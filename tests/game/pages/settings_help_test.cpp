@@ -1,13 +1,12 @@
 // The settings dialog from the lobby and the table: each switch changes what plays at once
 // and survives a restart; a release snaps to on or off; damaged preferences. The help page:
 // its tabs, the service call and the back key.
-#include "pages_fixture.h"
-
 #include "AudioManager.h"
 #include "ChangeNodePosLayer.h"
 #include "DialogFactory/HelpDialog.h"
 #include "DialogFactory/SetDialog.h"
 #include "engine/ui/slider.h"
+#include "pages_fixture.h"
 #include "prefs_store.h"
 
 namespace {
@@ -23,7 +22,8 @@ protected:
         ASSERT_NE(s, nullptr) << name;
         const eng::Size size = s->getContentSize();
         auto at = [&](int p) {
-            return s->convertToWorldSpace(eng::Vec2(size.width * float(p) / 100.0f, size.height / 2));
+            return s->convertToWorldSpace(
+                eng::Vec2(size.width * float(p) / 100.0f, size.height / 2));
         };
         drag(at(s->getPercent()), at(percent));
     }
@@ -43,7 +43,8 @@ TEST_F(Settings, EachSwitchChangesWhatPlaysAndSurvivesARestart) {
     EXPECT_GT(audioCalls("dt_bg.mp3"), 0) << "the lobby's music";
     openSettingsFromLobby();
     EXPECT_EQ(labelText(path("setlayer/setbg/version")), "2.4.1");
-    for (const char* s : {SetDialog::kMusicSlider, SetDialog::kEffectSlider, SetDialog::kShakeSlider})
+    for (const char* s :
+         {SetDialog::kMusicSlider, SetDialog::kEffectSlider, SetDialog::kShakeSlider})
         EXPECT_EQ(slider(s)->getPercent(), SetDialog::kOn) << s;
 
     slideTo(SetDialog::kMusicSlider, 60);  // not far enough to stay on
@@ -154,7 +155,8 @@ TEST_F(Settings, HelpPagesThroughAndCloseWithTheBackKey) {
         int index;
         const char* caption;
     };
-    const Tab tabs[] = {{1, "img_bz_zi_yxgz.png"}, {2, "img_bz_zi_kf.png"}, {0, "img_bz_zi_cjwt.png"}};
+    const Tab tabs[] = {
+        {1, "img_bz_zi_yxgz.png"}, {2, "img_bz_zi_kf.png"}, {0, "img_bz_zi_cjwt.png"}};
     for (const Tab& t : tabs) {
         SCOPED_TRACE(t.index);
         tap("tab" + std::to_string(t.index));
@@ -191,7 +193,8 @@ TEST_F(Settings, NodePlacingAidMovesItsTargetAndReports) {
     drag(from, from + eng::Vec2(-40, -30));
     EXPECT_NEAR(target->getPositionX(), start.x - 40, 0.5);
     EXPECT_NEAR(target->getPositionY(), start.y - 30, 0.5);
-    auto* aid = dynamic_cast<ChangeNodePosLayer*>(scene()->getChildByName(ChangeNodePosLayer::kLayerName));
+    auto* aid =
+        dynamic_cast<ChangeNodePosLayer*>(scene()->getChildByName(ChangeNodePosLayer::kLayerName));
     ASSERT_NE(aid, nullptr);
     const eng::Vec2 m = ChangeNodePosLayer::mockupPoint(target);
     EXPECT_NE(aid->lastReport().find(std::to_string(int(m.y + 0.5f))), std::string::npos)
