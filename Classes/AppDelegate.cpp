@@ -10,13 +10,13 @@
 #include "UseName.h"
 #include "WriteLog.h"
 #include "ddzProject.h"
-#include "purchase_flow.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
 #include "engine/resource/file_utils.h"
 #include "platform/analytics.h"
 #include "platform/game_thread_queue.h"
 #include "platform/host_callbacks.h"
+#include "purchase_flow.h"
 
 AppDelegate::~AppDelegate() { platform::hostcb::gameExited(); }
 

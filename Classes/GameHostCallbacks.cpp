@@ -7,14 +7,16 @@
 #include "engine/director/director.h"
 #include "engine/event/notification.h"
 #include "host_seams.h"
-#include "purchase_flow.h"
 #include "platform/jni_names.h"
+#include "purchase_flow.h"
 
 namespace {
 
 constexpr const char* kRefresh = "refresh_data";
 
-void postRefresh() { eng::Director::getInstance().getNotificationCenter().postNotification(kRefresh); }
+void postRefresh() {
+    eng::Director::getInstance().getNotificationCenter().postNotification(kRefresh);
+}
 
 }  // namespace
 

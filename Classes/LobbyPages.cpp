@@ -148,7 +148,9 @@ bool showGift(LobbyPage pack, Closed onClosed) {
     return opened(pack);
 }
 bool haveMissionComplete() { return MissionDialog::haveMissionCompelete(); }
-void fortuneCountdown(const std::string& text, bool done) { CsyDialog::changeTime(text, done ? 1 : 0); }
+void fortuneCountdown(const std::string& text, bool done) {
+    CsyDialog::changeTime(text, done ? 1 : 0);
+}
 
 void setObserver(std::function<void(LobbyPage, bool)> o) { observer() = std::move(o); }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 bool known(int goods) { return goods >= 1 && goods <= 12; }
 
 // The serial of the last purchase a success settled.
@@ -44,7 +43,7 @@ void deliver(int goods, bool goldSoundAlways) {
 
 // The price each goods is sold at, as the dialogs show it.
 const char* priceText(int goods) {
-    static const char* const kPrices[13] = {"",   "6",  "20", "30", "6",  "15", "5",
+    static const char* const kPrices[13] = {"",    "6",  "20", "30", "6",  "15", "5",
                                             "0.1", "25", "20", "20", "10", "10"};
     return known(goods) ? kPrices[goods] : "";
 }
@@ -76,18 +75,18 @@ void showConfirm(int goods) {
 
     const std::string text = YInternationWords::getShopExplain(goods) + "\n" + priceText(goods) +
                              YInternationWords::chineseWord("rmbyuan");
-    auto message = eng::Label::createWithSystemFont(
-        text, "", 28, eng::Size(ps.width - 120, 150), eng::TextHAlign::Center,
-        eng::TextVAlign::Center);
+    auto message =
+        eng::Label::createWithSystemFont(text, "", 28, eng::Size(ps.width - 120, 150),
+                                         eng::TextHAlign::Center, eng::TextVAlign::Center);
     message->setColor(eng::Color3B(128, 78, 53));
     panel->add(std::move(message), 1, "message")->setPosition(ps.width / 2, ps.height / 2 + 40);
 
-    eng::Button* buy = Dialog::addCaptionButton(
-        panel, "btn_normal_huang_little.png", "btn_pressed_huang_little.png", "img_zi_buy.png",
-        [goods] {
-            closeConfirm();
-            purchase::orderSucceeded(goods);
-        });
+    eng::Button* buy =
+        Dialog::addCaptionButton(panel, "btn_normal_huang_little.png",
+                                 "btn_pressed_huang_little.png", "img_zi_buy.png", [goods] {
+                                     closeConfirm();
+                                     purchase::orderSucceeded(goods);
+                                 });
     buy->setName(purchase::kConfirmButton);
     buy->setPosition(ps.width / 2 + 110, 70);
     eng::Button* cancel = Dialog::addCaptionButton(

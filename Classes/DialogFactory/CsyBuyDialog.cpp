@@ -31,17 +31,18 @@ void CsyBuyDialog::Show() {
     const eng::Size ps = panel->getContentSize();
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
 
-    eng::Sprite* glow = dialogkit::sprite(panel, "ui_img_ddz_csy_bg.png", eng::Vec2(130, ps.height / 2),
-                                          eng::Vec2(0.5f, 0.5f), 0, 2.4f);
+    eng::Sprite* glow =
+        dialogkit::sprite(panel, "ui_img_ddz_csy_bg.png", eng::Vec2(130, ps.height / 2),
+                          eng::Vec2(0.5f, 0.5f), 0, 2.4f);
     glow->setName("glow");
     glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.5f, 90)));
-    dialogkit::sprite(panel, "ui_img_ddz_csy_bg01.png", eng::Vec2(130, ps.height / 2), eng::Vec2(0.5f, 0.5f), 1);
+    dialogkit::sprite(panel, "ui_img_ddz_csy_bg01.png", eng::Vec2(130, ps.height / 2),
+                      eng::Vec2(0.5f, 0.5f), 1);
 
     const eng::Color3B colour(156, 35, 15);
     const std::string coin = YInternationWords::chineseWord("coin");
-    const std::string lines[2] = {
-        YInternationWords::chineseWord("csyts1") + "500" + coin + ",",
-        YInternationWords::chineseWord("csyts2") + "9999" + coin + "."};
+    const std::string lines[2] = {YInternationWords::chineseWord("csyts1") + "500" + coin + ",",
+                                  YInternationWords::chineseWord("csyts2") + "9999" + coin + "."};
     const eng::Vec2 where[2] = {at(352, 221), at(410, 245)};
     for (int i = 0; i < 2; ++i) {
         auto label = eng::Label::createWithSystemFont(lines[i], "", 20);
@@ -49,8 +50,8 @@ void CsyBuyDialog::Show() {
         label->setAnchorPoint(eng::Vec2(0, 0.5f));
         panel->add(std::move(label), 2, "line" + std::to_string(i))->setPosition(where[i]);
     }
-    eng::Sprite* priceBg =
-        dialogkit::sprite(panel, "ui_img_ddz_csygm_bg03.png", at(560, 347), eng::Vec2(0.5f, 0.5f), 1);
+    eng::Sprite* priceBg = dialogkit::sprite(panel, "ui_img_ddz_csygm_bg03.png", at(560, 347),
+                                             eng::Vec2(0.5f, 0.5f), 1);
     const eng::Size pbs = priceBg->getContentSize();
     dialogkit::sprite(priceBg, "ui_img_ddz_csygm_zi_15y.png", eng::Vec2(pbs.width / 2, 40),
                       eng::Vec2(0.5f, 0.5f), 1)
@@ -62,7 +63,8 @@ void CsyBuyDialog::Show() {
     });
     buy->setPosition(at(560, 474));
 
-    eng::Button* close = dialogkit::button(panel, "btn_normal_x.png", "btn_pressed_x.png", closeIt, true);
+    eng::Button* close =
+        dialogkit::button(panel, "btn_normal_x.png", "btn_pressed_x.png", closeIt, true);
     close->setName(kCloseButton);
     close->setPosition(ps.width - 24, ps.height - 24);
     layer->setDefaultNode(close);

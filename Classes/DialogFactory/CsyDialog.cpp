@@ -56,7 +56,8 @@ void collect() {
 
 eng::Vec2 CsyDialog::middlePos(float x, float y) {
     Dialog* layer = s_layer.get();
-    return Dialog::middlePos(layer ? layer->getChildByName(kPanelName) : nullptr, kLeft, kTop, x, y);
+    return Dialog::middlePos(layer ? layer->getChildByName(kPanelName) : nullptr, kLeft, kTop, x,
+                             y);
 }
 
 void CsyDialog::Show(Dialog::Callback callback) {
@@ -77,23 +78,25 @@ void CsyDialog::Show(Dialog::Callback callback) {
 
     const eng::Size size = layer->getContentSize();
     const float ui = dialogkit::uiScale();
-    eng::Sprite* panel =
-        layer->add(eng::Sprite::createWithSpriteFrameName("ui_img_ddz_csy_bg02.png"), 0, kPanelName);
+    eng::Sprite* panel = layer->add(
+        eng::Sprite::createWithSpriteFrameName("ui_img_ddz_csy_bg02.png"), 0, kPanelName);
     panel->setPosition(size.width / 2, size.height / 2);
     panel->setScale(ui);
     const eng::Size ps = panel->getContentSize();
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
 
-    eng::Sprite* glow = dialogkit::sprite(panel, "ui_img_ddz_csy_bg.png", eng::Vec2(130, ps.height / 2),
-                                          eng::Vec2(0.5f, 0.5f), 0, 2.4f);
+    eng::Sprite* glow =
+        dialogkit::sprite(panel, "ui_img_ddz_csy_bg.png", eng::Vec2(130, ps.height / 2),
+                          eng::Vec2(0.5f, 0.5f), 0, 2.4f);
     glow->setName("glow");
     glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.5f, 90)));
-    dialogkit::sprite(panel, "ui_img_ddz_csy_bg01.png", eng::Vec2(130, ps.height / 2), eng::Vec2(0.5f, 0.5f), 1);
+    dialogkit::sprite(panel, "ui_img_ddz_csy_bg01.png", eng::Vec2(130, ps.height / 2),
+                      eng::Vec2(0.5f, 0.5f), 1);
 
     PersonData* person = PersonData::getInstance();
     dialogkit::sprite(panel, "ui_img_ddz_csy_zi_lv.png", at(470, 223), eng::Vec2(0.5f, 0.5f), 1);
-    dialogkit::charMap(panel, "img_ddz_nb_time.png", 23, 30, '0', std::to_string(person->getFortuneGod()),
-                       at(521, 223), eng::Vec2(0, 0.5f), 1)
+    dialogkit::charMap(panel, "img_ddz_nb_time.png", 23, 30, '0',
+                       std::to_string(person->getFortuneGod()), at(521, 223), eng::Vec2(0, 0.5f), 1)
         ->setName("level");
     dialogkit::sprite(panel, "ui_img_ddz_csy_bg03.png", at(560, 322), eng::Vec2(0.5f, 0.5f), 1);
     dialogkit::sprite(panel, "ui_img_ddz_csy_bg04.png", at(560, 272), eng::Vec2(0.5f, 0.5f), 2);
@@ -105,18 +108,20 @@ void CsyDialog::Show(Dialog::Callback callback) {
                                eng::Vec2(0.5f, 0.5f), 3);
     minLb->setName("countdown");
 
-    lqBtn = dialogkit::button(panel, "btn_normal_blun_little.png", "btn_pressed_blun_little.png", collect);
+    lqBtn = dialogkit::button(panel, "btn_normal_blun_little.png", "btn_pressed_blun_little.png",
+                              collect);
     lqBtn->loadTextureDisabled("btn_normal_hui_little.png");
     lqBtn->setName("collectbtn");
     lqBtn->setPosition(at(560, 436));
     lqBtn->setLocalZOrder(3);
     const eng::Size bs = lqBtn->getContentSize();
-    dialogkit::sprite(lqBtn, "img_rw_zi_lq_hui.png", eng::Vec2(bs.width / 2, bs.height / 2), eng::Vec2(0.5f, 0.5f), 1)
+    dialogkit::sprite(lqBtn, "img_rw_zi_lq_hui.png", eng::Vec2(bs.width / 2, bs.height / 2),
+                      eng::Vec2(0.5f, 0.5f), 1)
         ->setName("caption");
     setCollectable(person->getFortuneTime() == 0);
 
-    eng::Button* close = dialogkit::button(panel, "btn_normal_x.png", "btn_pressed_x.png",
-                                           [callback] { closeCsy(callback); }, true);
+    eng::Button* close = dialogkit::button(
+        panel, "btn_normal_x.png", "btn_pressed_x.png", [callback] { closeCsy(callback); }, true);
     close->setName(kCloseButton);
     close->setPosition(ps.width - 24, ps.height - 24);
     layer->setDefaultNode(close);

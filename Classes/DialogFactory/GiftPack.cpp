@@ -20,13 +20,14 @@ namespace giftpack {
 
 eng::Button* addBuyButton(eng::Node* parent, const std::function<void()>& onBuy) {
     const float ui = dialogkit::uiScale();
-    eng::Button* buy = parent->add(HSpecialButton::create("btn_normal_blun_little.png",
-                                                          "btn_pressed_blun_little.png", "", ui,
-                                                          eng::TextureResType::Frame),
-                                   5, kBuyButton);
+    eng::Button* buy = parent->add(
+        HSpecialButton::create("btn_normal_blun_little.png", "btn_pressed_blun_little.png", "", ui,
+                               eng::TextureResType::Frame),
+        5, kBuyButton);
     const eng::Size size = buy->getContentSize();
-    eng::Sprite* caption = dialogkit::sprite(buy, "img_lb_zi_buy.png",
-                                             eng::Vec2(size.width / 2, size.height / 2), eng::Vec2(0.5f, 0.5f), 1);
+    eng::Sprite* caption =
+        dialogkit::sprite(buy, "img_lb_zi_buy.png", eng::Vec2(size.width / 2, size.height / 2),
+                          eng::Vec2(0.5f, 0.5f), 1);
     caption->setName("caption");
     buy->addTouchEventListener([caption, onBuy](eng::Widget*, eng::TouchEventType type) {
         switch (type) {
@@ -80,7 +81,8 @@ void show(const Spec& spec, Dialog::Callback callback) {
         layer->add(eng::Sprite::createWithSpriteFrameName(spec.artwork), 1, kPanelName);
     const eng::Size ps = panel->getContentSize();
     panel->setScale(ui);
-    panel->setPosition((ps.width / 2 + spec.left) * ui + (size.width - 960 * ui) / 2, size.height / 2);
+    panel->setPosition((ps.width / 2 + spec.left) * ui + (size.width - 960 * ui) / 2,
+                       size.height / 2);
 
     // The glow behind the panel, large enough to show round its edges.
     eng::Sprite* glow = dialogkit::sprite(layer, "ui_img_ddz_csy_bg.png", panel->getPosition(),

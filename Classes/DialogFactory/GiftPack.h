@@ -15,8 +15,8 @@ namespace giftpack {
 struct Spec {
     int goods;
     const char* artwork;
-    float left;       // the panel's mock-up origin from the left
-    float buyDx;      // the buy button right of the screen's centre (times the UI scale)
+    float left;   // the panel's mock-up origin from the left
+    float buyDx;  // the buy button right of the screen's centre (times the UI scale)
     const char* closeFrame;
 };
 

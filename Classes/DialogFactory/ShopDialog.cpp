@@ -91,11 +91,11 @@ std::string fortuneText(int level) {
 
 struct CardSpec {
     int goods;
-    std::string picture;   // the goods' picture
-    std::string caption;   // its name, or "" for the gold amounts
-    std::string amount;    // gold tab: the amount drawn in digits
-    std::string price;     // in the price digits (":" is the decimal point)
-    std::string text;      // the explanation under the name
+    std::string picture;  // the goods' picture
+    std::string caption;  // its name, or "" for the gold amounts
+    std::string amount;   // gold tab: the amount drawn in digits
+    std::string price;    // in the price digits (":" is the decimal point)
+    std::string text;     // the explanation under the name
 };
 
 // One goods card with its buy button (tag = goods) and its shine, added to the view.
@@ -110,17 +110,21 @@ eng::Node* addCard(eng::ScrollView* view, int index, const CardSpec& spec) {
     cardX(card, index);
     const eng::Size cs = card->getContentSize();
 
-    dialogkit::sprite(card, spec.picture, eng::Vec2(cs.width / 2, cs.height - 110), eng::Vec2(0.5f, 0.5f), 1);
+    dialogkit::sprite(card, spec.picture, eng::Vec2(cs.width / 2, cs.height - 110),
+                      eng::Vec2(0.5f, 0.5f), 1);
     if (!spec.caption.empty()) {
-        dialogkit::sprite(card, spec.caption, eng::Vec2(cs.width / 2, 150), eng::Vec2(0.5f, 0.5f), 1)
+        dialogkit::sprite(card, spec.caption, eng::Vec2(cs.width / 2, 150), eng::Vec2(0.5f, 0.5f),
+                          1)
             ->setName("caption");
     } else {
-        eng::Label* amount = dialogkit::charMap(card, "img_sc_zi_nub.png", 21, 29, '0', spec.amount,
-                                                eng::Vec2(cs.width / 2 - 30, 150), eng::Vec2(0.5f, 0.5f), 1);
+        eng::Label* amount =
+            dialogkit::charMap(card, "img_sc_zi_nub.png", 21, 29, '0', spec.amount,
+                               eng::Vec2(cs.width / 2 - 30, 150), eng::Vec2(0.5f, 0.5f), 1);
         amount->setName("amount");
-        dialogkit::sprite(card, "img_sc_zi_jb.png",
-                          eng::Vec2(amount->getPositionX() + amount->getContentSize().width / 2 + 4, 150),
-                          eng::Vec2(0, 0.5f), 1);
+        dialogkit::sprite(
+            card, "img_sc_zi_jb.png",
+            eng::Vec2(amount->getPositionX() + amount->getContentSize().width / 2 + 4, 150),
+            eng::Vec2(0, 0.5f), 1);
     }
     auto text = eng::Label::createWithSystemFont(spec.text, "", 20, eng::Size(cs.width - 36, 56),
                                                  eng::TextHAlign::Center, eng::TextVAlign::Center);
@@ -134,10 +138,12 @@ eng::Node* addCard(eng::ScrollView* view, int index, const CardSpec& spec) {
     buy->setTouchEnabled(true);
     buy->setPosition(cs.width / 2, 44);
     const eng::Size bs = buy->getContentSize();
-    eng::Label* price = dialogkit::charMap(buy, "img_sc_yuan_nub.png", 25, 32, '0', spec.price,
-                                           eng::Vec2(bs.width / 2 - 4, bs.height / 2), eng::Vec2(1, 0.5f), 1);
+    eng::Label* price =
+        dialogkit::charMap(buy, "img_sc_yuan_nub.png", 25, 32, '0', spec.price,
+                           eng::Vec2(bs.width / 2 - 4, bs.height / 2), eng::Vec2(1, 0.5f), 1);
     price->setName("price");
-    dialogkit::sprite(buy, "img_sc_zi_yuan.png", eng::Vec2(bs.width / 2, bs.height / 2), eng::Vec2(0, 0.5f), 1);
+    dialogkit::sprite(buy, "img_sc_zi_yuan.png", eng::Vec2(bs.width / 2, bs.height / 2),
+                      eng::Vec2(0, 0.5f), 1);
     const int goods = spec.goods;
     buy->addTouchEventListener([card, goods](eng::Widget*, eng::TouchEventType type) {
         switch (type) {
@@ -230,20 +236,22 @@ void ShopDialog::Show(Dialog::Callback callback, int tab) {
                                             eng::Vec2(0, 1), 2);
     height = size.height - header->getContentSize().height;
 
-    eng::Button* back = dialogkit::button(layer, "btn_normal_back.png", "btn_pressed_back.png",
-                                          closeShop, true);
+    eng::Button* back =
+        dialogkit::button(layer, "btn_normal_back.png", "btn_pressed_back.png", closeShop, true);
     back->setName(kBackButton);
     back->setAnchorPoint(eng::Vec2(0, 1));
     back->setPosition(topPos(15, 8));
     back->setLocalZOrder(3);
     layer->setDefaultNode(back);
 
-    eng::Sprite* box = dialogkit::sprite(layer, "img_sc_bg08.png", topPos(100, 15), eng::Vec2(0, 1), 3);
+    eng::Sprite* box =
+        dialogkit::sprite(layer, "img_sc_bg08.png", topPos(100, 15), eng::Vec2(0, 1), 3);
     box->setName("goldbox");
     const eng::Size bs = box->getContentSize();
     dialogkit::sprite(box, "img_jinbi.png", eng::Vec2(26, bs.height / 2));
     auto money = eng::Label::createWithBMFont(
-        "gold_font.fnt", PersonData::changeGoldToString(std::max(0, PersonData::getInstance()->getGoldCount())));
+        "gold_font.fnt",
+        PersonData::changeGoldToString(std::max(0, PersonData::getInstance()->getGoldCount())));
     money->setAnchorPoint(eng::Vec2(0, 0.5f));
     moneyLb = box->add(std::move(money), 1, "money");
     moneyLb->setPosition(51, bs.height / 2);
@@ -329,15 +337,18 @@ void ShopDialog::showProp() {
     if (layer == nullptr) return;
     eng::ScrollView* view = addTabContent(layer, &propNode, "prop");
     addCard(view, 0,
-            {4, "img_sc_bg_jpq.png", "img_sc_zi_jpq.png", "", "6", YInternationWords::getShopExplain(4)});
+            {4, "img_sc_bg_jpq.png", "img_sc_zi_jpq.png", "", "6",
+             YInternationWords::getShopExplain(4)});
     addCard(view, 1,
-            {6, "img_sc_bg_cjjn.png", "img_sc_zi_cjjn.png", "", "5", YInternationWords::getShopExplain(6)});
+            {6, "img_sc_bg_cjjn.png", "img_sc_zi_cjjn.png", "", "5",
+             YInternationWords::getShopExplain(6)});
     const int level = PersonData::getInstance()->getFortuneGod();
     if (level >= 2) return;  // nothing more to buy
-    eng::Node* card = addCard(view, 2,
-                              {5, "img_sc_bg_cs.png", "img_sc_zi_csy.png", "", "15", fortuneText(level)});
+    eng::Node* card = addCard(
+        view, 2, {5, "img_sc_bg_cs.png", "img_sc_zi_csy.png", "", "15", fortuneText(level)});
     // A little further in than the mock-up: the frame of the card is wider here.
-    dialogkit::sprite(card, "ui_img_ddz_csy_zi_lv.png", eng::Vec2(205, 322), eng::Vec2(0.5f, 0.5f), 1);
+    dialogkit::sprite(card, "ui_img_ddz_csy_zi_lv.png", eng::Vec2(205, 322), eng::Vec2(0.5f, 0.5f),
+                      1);
     dialogkit::charMap(card, "img_ddz_nb_time.png", 23, 30, '0', std::to_string(level + 1),
                        eng::Vec2(233, 322), eng::Vec2(0, 0.5f), 1, 0.8f)
         ->setTag(kLevelTag);
@@ -351,15 +362,19 @@ void ShopDialog::showGift() {
     int index = 0;
     if (!person->getBuyFestival())
         addCard(view, index++,
-                {9, "img_sc_bg_jrdlb.png", "img_sc_zi_jrdlb.png", "", "20", YInternationWords::getShopExplain(9)});
+                {9, "img_sc_bg_jrdlb.png", "img_sc_zi_jrdlb.png", "", "20",
+                 YInternationWords::getShopExplain(9)});
     if (!person->getBuyLimited())
         addCard(view, index++,
-                {8, "img_sc_bg_xsdlb.png", "img_sc_zi_xsdlb.png", "", "25", YInternationWords::getShopExplain(8)});
+                {8, "img_sc_bg_xsdlb.png", "img_sc_zi_xsdlb.png", "", "25",
+                 YInternationWords::getShopExplain(8)});
     addCard(view, index++,
-            {12, "img_sc_bg_cwdlb.png", "img_sc_zi_cwdlb.png", "", "10", YInternationWords::getShopExplain(12)});
+            {12, "img_sc_bg_cwdlb.png", "img_sc_zi_cwdlb.png", "", "10",
+             YInternationWords::getShopExplain(12)});
     if (!person->getBuyNewPlayer())
         addCard(view, index++,
-                {7, "img_sc_bg_xslb.png", "img_sc_zi_xslb.png", "", "0:1", YInternationWords::getShopExplain(7)});
+                {7, "img_sc_bg_xslb.png", "img_sc_zi_xslb.png", "", "0:1",
+                 YInternationWords::getShopExplain(7)});
     refreshPos(view);
 }
 
@@ -368,7 +383,8 @@ void ShopDialog::refreshPos(eng::Node* view) {
     const std::vector<eng::Node*> cards = cardsOf(view);
     for (size_t slot = 0; slot < cards.size(); ++slot) cardX(cards[slot], static_cast<int>(slot));
     if (scroll != nullptr) {
-        const float width = cards.size() > 3 ? kCardStep * static_cast<float>(cards.size()) + 6 : 960;
+        const float width =
+            cards.size() > 3 ? kCardStep * static_cast<float>(cards.size()) + 6 : 960;
         scroll->setInnerContainerSize(eng::Size(width, scroll->getContentSize().height));
     }
 }
@@ -437,9 +453,12 @@ void ShopDialog::lightReduce(float) {
 }
 
 void ShopDialog::buySucceed(int goods) {
+    if (goods < 1 || goods > 12) return;  // nothing of ours was bought
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     if (scene == nullptr) return;
-    auto open = [scene](const char* name) { return dynamic_cast<Dialog*>(scene->getChildByName(name)); };
+    auto open = [scene](const char* name) {
+        return dynamic_cast<Dialog*>(scene->getChildByName(name));
+    };
     // The dialog that asked, first match wins; only its own callback runs.
     if (Dialog* d = open("csylayer")) {
         Dialog::doCallbackOf(d);

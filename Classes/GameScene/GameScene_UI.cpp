@@ -648,8 +648,7 @@ void GameScene::noteCardInit() {
     if (getChildByName("notecardbtn") != nullptr) return;
     auto button = eng::Button::create("btn_normal_icon_jpq.png", "btn_pressed_icon_jpq.png");
     button->setScale(m_fUIScale);
-    button->setPosition(m_visibleSize.width - button->getContentSize().width / 2,
-                        250 * m_fUIScale);
+    button->setPosition(m_visibleSize.width - button->getContentSize().width / 2, 250 * m_fUIScale);
     eng::Button* b = add(std::move(button), 40, "notecardbtn");
     b->addTouchEventListener([this](eng::Widget*, eng::TouchEventType type) {
         if (type != eng::TouchEventType::Ended) return;

@@ -1,7 +1,7 @@
 // The lobby over days and runs: the entry pop-ups once a day, the fortune god's countdown
 // across midnight and a clock set back, damaged preferences, the back key, the pages that are
-// not part of the game yet, the shop and pack buttons, and a whole round from the lobby through
-// two hands and back.
+// not part of the game yet, the shop and pack buttons, and a whole round from the lobby
+// through two hands and back.
 #include <filesystem>
 
 #include "AudioManager.h"

@@ -63,7 +63,8 @@ TEST_F(ShopShots, EachShopPageAndOfferDrawsReadably) {
     setGold(123456);
     shoot("shop_gift", [] { ShopDialog::Show(nullptr, 0); });
     shoot("shop_gold", [] { ShopDialog::Show(nullptr, 1); });
-    shoot("shop_prop", [] { ShopDialog::Show(nullptr, 2); }, 1.0);
+    shoot(
+        "shop_prop", [] { ShopDialog::Show(nullptr, 2); }, 1.0);
     shoot("gift_festival", [] { FestivalGift::Show(nullptr); });
     shoot("gift_limited", [] { TimelimitGift::Show(nullptr); });
     shoot("gift_newplayer", [] { NewHandGift::Show(nullptr); });

@@ -18,12 +18,12 @@
 #include "DialogFactory/ToastDialog.h"
 #include "HttpData.h"
 #include "PersonData.h"
-#include "dialog_fixture.h"
 #include "ddzProject.h"
-#include "engine/sprite/sprite.h"
-#include "engine/sprite/sprite_frame.h"
+#include "dialog_fixture.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/event/notification.h"
+#include "engine/sprite/sprite.h"
+#include "engine/sprite/sprite_frame.h"
 #include "engine/text/label.h"
 #include "engine/ui/scroll_view.h"
 #include "host_calls.h"
@@ -53,8 +53,8 @@ protected:
     ShopTest() {
         PersonData::destroyInstance();  // the inventory of this test's fresh folder
         platform::setHost(std::make_unique<ScriptedHost>(&m_asked));
-        eng::Director::getInstance().getNotificationCenter().addObserver(
-            this, "refresh_data", [this] { ++m_refreshes; });
+        eng::Director::getInstance().getNotificationCenter().addObserver(this, "refresh_data",
+                                                                         [this] { ++m_refreshes; });
         HttpData::getInstance()->setIsShowBuy(true);
     }
     ~ShopTest() override {
@@ -67,8 +67,9 @@ protected:
         PersonData* p = PersonData::getInstance();
         UserInfo_st info{};
         ddzProject::manager_GetPlayerInfo(&info, 1);
-        return {info.m_nGold, p->getNoteCardIsUse(), p->getFortuneGod(), p->getCrarckGuide(),
-                p->getBuyNewPlayer(), p->getBuyLimited(), p->getBuyFestival()};
+        return {info.m_nGold,        p->getNoteCardIsUse(), p->getFortuneGod(),
+                p->getCrarckGuide(), p->getBuyNewPlayer(),  p->getBuyLimited(),
+                p->getBuyFestival()};
     }
     static int goldSounds() {
         const auto calls = eng::AudioEngine::getInstance().recordedCalls();
@@ -86,7 +87,7 @@ protected:
         frames(1);
     }
     eng::Node* shopView(int tab) {
-        eng::Node* content = tab == 0 ? ShopDialog::giftNode
+        eng::Node* content = tab == 0   ? ShopDialog::giftNode
                              : tab == 1 ? ShopDialog::coinNode
                                         : ShopDialog::propNode;
         return content ? content->getChildByTag(ShopDialog::kScrollTag) : nullptr;
@@ -205,6 +206,13 @@ TEST_F(ShopTest, AGoodsIdOutOfRangeDeliversAndShowsNothing) {
     }
     EXPECT_FALSE(purchase::orderSucceeded(1)) << "no purchase open";
     EXPECT_EQ(gold(), 1000);
+
+    // Told of unknown goods directly, the offer that asked stays open and its callback idle.
+    TimelimitGift::Show(counting());
+    frames(1);
+    ShopDialog::buySucceed(13);
+    EXPECT_NE(layer(giftpack::kLayerName), nullptr);
+    EXPECT_EQ(m_calls, 0);
 }
 
 TEST_F(ShopTest, TheShopBuysThroughItsCardsAndDropsBoughtPacks) {
@@ -253,7 +261,8 @@ TEST_F(ShopTest, TheShopBuysThroughItsCardsAndDropsBoughtPacks) {
 TEST_F(ShopTest, TabsSwitchByTouchAndTheFortuneGodCardFollowsItsLevel) {
     openShop(2);
     auto visible = [] {
-        return std::vector<bool>{ShopDialog::giftNode->isVisible(), ShopDialog::coinNode->isVisible(),
+        return std::vector<bool>{ShopDialog::giftNode->isVisible(),
+                                 ShopDialog::coinNode->isVisible(),
                                  ShopDialog::propNode->isVisible()};
     };
     EXPECT_EQ(visible(), (std::vector<bool>{false, false, true}));
@@ -263,7 +272,8 @@ TEST_F(ShopTest, TabsSwitchByTouchAndTheFortuneGodCardFollowsItsLevel) {
     tap(centreOf(menu->getChildByName("tab1")));
     EXPECT_EQ(ShopDialog::selectInex, 1);
     EXPECT_EQ(visible(), (std::vector<bool>{false, true, false}));
-    auto* caption = dynamic_cast<eng::Sprite*>(menu->getChildByName("tab1")->getChildByName("caption"));
+    auto* caption =
+        dynamic_cast<eng::Sprite*>(menu->getChildByName("tab1")->getChildByName("caption"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getSpriteFrame()->name, "img_sc_zi_jb01.png");
     EXPECT_NE(menu->getChildByName("tab1")->getChildByTag(ShopDialog::kSelectedTabTag), nullptr);
@@ -276,7 +286,8 @@ TEST_F(ShopTest, TabsSwitchByTouchAndTheFortuneGodCardFollowsItsLevel) {
     eng::Node* card = buyButtonOf(2, 5);
     ASSERT_NE(card, nullptr);
     card = card->getParent();
-    EXPECT_EQ(dynamic_cast<eng::Label*>(card->getChildByTag(ShopDialog::kLevelTag))->getString(), "2");
+    EXPECT_EQ(dynamic_cast<eng::Label*>(card->getChildByTag(ShopDialog::kLevelTag))->getString(),
+              "2");
     const std::string words = dynamic_cast<eng::Label*>(card->getChildByName("text"))->getString();
     EXPECT_NE(words.find("1000"), std::string::npos);
     EXPECT_NE(words.find("19999"), std::string::npos);
@@ -289,7 +300,8 @@ TEST_F(ShopTest, TabsSwitchByTouchAndTheFortuneGodCardFollowsItsLevel) {
 
 TEST_F(ShopTest, OnlyTheCallbackOfTheDialogBeingClosedRuns) {
     int stale = 0;
-    TipsDialog::Show("?", 24, [&](eng::Node*) { ++stale; }, 0);
+    TipsDialog::Show(
+        "?", 24, [&](eng::Node*) { ++stale; }, 0);
     advance(0.3);
     backKey();  // cancelled: its callback must never run
     ASSERT_EQ(layer(TipsDialog::kLayerName), nullptr);
@@ -341,8 +353,8 @@ TEST_F(ShopTest, GiftPacksOfferTheirGoodsOrGoStraightToThePayment) {
         {"happy play", CasualPlayGift::Show, 12},
     };
     const std::string buy = std::string(giftpack::kLayerName) + "/" + giftpack::kBuyButton;
-    const std::string close =
-        std::string(giftpack::kLayerName) + "/" + giftpack::kPanelName + "/" + giftpack::kCloseButton;
+    const std::string close = std::string(giftpack::kLayerName) + "/" + giftpack::kPanelName + "/" +
+                              giftpack::kCloseButton;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_asked.clear();
@@ -413,7 +425,8 @@ TEST_F(ShopTest, TheDesktopHostAsksThePlayerFirst) {
     purchase::useDesktopConfirmation();
     setGold(1000);
     openShop(1);
-    const std::string confirm = std::string(purchase::kConfirmLayer) + "/" + purchase::kConfirmPanel + "/";
+    const std::string confirm =
+        std::string(purchase::kConfirmLayer) + "/" + purchase::kConfirmPanel + "/";
     tap(centreOf(buyButtonOf(1, 1)));
     advance(0.3);
     ASSERT_NE(layer(purchase::kConfirmLayer), nullptr);

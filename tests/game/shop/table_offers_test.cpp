@@ -36,8 +36,8 @@ protected:
         PersonData::destroyInstance();
     }
     std::string offeredArtwork() {
-        auto* panel = dynamic_cast<eng::Sprite*>(scene()->findByPath(
-            std::string(giftpack::kLayerName) + "/" + giftpack::kPanelName));
+        auto* panel = dynamic_cast<eng::Sprite*>(
+            scene()->findByPath(std::string(giftpack::kLayerName) + "/" + giftpack::kPanelName));
         return panel && panel->getSpriteFrame() ? panel->getSpriteFrame()->name : "(none)";
     }
     std::vector<int> m_asked;
