@@ -4,7 +4,12 @@
 #include "DialogFactory/CsyBuyDialog.h"
 #include "DialogFactory/CsyDialog.h"
 #include "DialogFactory/FestivalGift.h"
+#include "DialogFactory/HelpDialog.h"
+#include "DialogFactory/LoginDialog.h"
+#include "DialogFactory/MissionDialog.h"
 #include "DialogFactory/NewHandGift.h"
+#include "DialogFactory/PersonInfoDialog.h"
+#include "DialogFactory/SetDialog.h"
 #include "DialogFactory/ShopDialog.h"
 #include "DialogFactory/TimelimitGift.h"
 
@@ -37,6 +42,11 @@ Dialog::Callback dialogCallback(Closed onClosed) {
 
 bool available(LobbyPage page) {
     switch (page) {
+        case LobbyPage::Profile:
+        case LobbyPage::Help:
+        case LobbyPage::Settings:
+        case LobbyPage::SignIn:
+        case LobbyPage::Missions:
         case LobbyPage::Shop:
         case LobbyPage::FortuneGod:
         case LobbyPage::FortuneGodBuy:
@@ -80,16 +90,31 @@ const char* name(LobbyPage page) {
     return "page";
 }
 
-bool showProfile(Closed) { return notAvailable(LobbyPage::Profile); }
+bool showProfile(Closed onClosed) {
+    PersonInfoDialog::Show(dialogCallback(std::move(onClosed)));
+    return opened(LobbyPage::Profile);
+}
 bool showShop(Closed onClosed) {
     // The lobby's gold "+" and shop buttons open the gift-pack tab.
     ShopDialog::Show(dialogCallback(std::move(onClosed)), 0);
     return opened(LobbyPage::Shop);
 }
-bool showHelp() { return notAvailable(LobbyPage::Help); }
-bool showSettings(Closed) { return notAvailable(LobbyPage::Settings); }
-bool showSignIn(int, bool, Closed, bool) { return notAvailable(LobbyPage::SignIn); }
-bool showMissions(Closed) { return notAvailable(LobbyPage::Missions); }
+bool showHelp() {
+    HelpDialog::Show(nullptr);
+    return opened(LobbyPage::Help);
+}
+bool showSettings(Closed onClosed) {
+    SetDialog::Show(true, dialogCallback(std::move(onClosed)));
+    return opened(LobbyPage::Settings);
+}
+bool showSignIn(int days, bool showKey, Closed onClosed, bool atEntry) {
+    LoginDialog::Show(days, showKey, dialogCallback(std::move(onClosed)), atEntry);
+    return opened(LobbyPage::SignIn);
+}
+bool showMissions(Closed onClosed) {
+    MissionDialog::Show(dialogCallback(std::move(onClosed)));
+    return opened(LobbyPage::Missions);
+}
 bool showFortuneGod() {
     CsyDialog::Show(nullptr);
     return opened(LobbyPage::FortuneGod);
@@ -122,7 +147,7 @@ bool showGift(LobbyPage pack, Closed onClosed) {
     }
     return opened(pack);
 }
-bool haveMissionComplete() { return false; }
+bool haveMissionComplete() { return MissionDialog::haveMissionCompelete(); }
 void fortuneCountdown(const std::string& text, bool done) {
     CsyDialog::changeTime(text, done ? 1 : 0);
 }

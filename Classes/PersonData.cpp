@@ -515,8 +515,11 @@ void PersonData::RequestByGoodsInfo(int goodsId, std::string orderId, int amount
 int PersonData::getCH(int exp, int& current, int& next) {
     int index = 0;
     while (index < kExpLevels && kExpThresholds[index] <= exp) ++index;
-    // At or above the last threshold the top level stays, measured like the one before it.
-    if (index == kExpLevels) index = kExpLevels - 1;
+    // At or above the last threshold the top level is reached and its bar is full.
+    if (index == kExpLevels) {
+        next = current = kExpThresholds[kExpLevels - 1];
+        return kExpLevels;
+    }
     const int level = index + 1;
     next = kExpThresholds[index];
     current = level <= 2 ? exp : exp - kExpThresholds[index - 1];

@@ -85,7 +85,8 @@ public:
     // Delivers goods 1..12 when delivered is set; otherwise reports the charge request.
     void RequestByGoodsInfo(int goodsId, std::string orderId, int amount, int delivered);
 
-    // Experience level for exp; current (relative from level 3 on) and next (absolute).
+    // Experience level for exp; current (relative from level 3 on) and next (absolute). At or
+    // beyond the last threshold: the top level with current = next (a full bar).
     static int getCH(int exp, int& current, int& next);
     // Gold as the gold font draws it: digits, or ten-thousands followed by ";".
     static std::string changeGoldToString(int n);

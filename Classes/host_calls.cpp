@@ -55,6 +55,22 @@ void CallExitGame() { platform::host().showExitDialog(); }
 void CallMoreGame() { platform::host().showMoreGame(); }
 void CallMoreGameDialog() { platform::host().showMoreGameDialog(); }
 
+void CallPhone() {
+    WriteLog("getInstance");
+    platform::host().callPhone();
+}
+
+void CallShowToast(const std::string& text) {
+    WriteLog("CallShowToast: %s", text.c_str());
+    WriteLog("showToast");
+    platform::host().showToast(text);
+}
+
+void CallEditUserInfo(const std::string& name) {
+    WriteLog("CallEditUserInfo: %s", name.c_str());
+    platform::host().showSetUserInfo(name);
+}
+
 void CallBuyGoods(int goods) {
     WriteLog("CallBuyGoods %d", goods);
     Pending& p = pending();

@@ -18,6 +18,11 @@ void CallExitGame();
 // The host's more-games page, and its more-games pop-up.
 void CallMoreGame();
 void CallMoreGameDialog();
+// The host's dialer (it knows the service number), its own toast, and its name editor opened
+// on the current name (the answer comes back through the profile page's setUserInfo).
+void CallPhone();
+void CallShowToast(const std::string& text);
+void CallEditUserInfo(const std::string& name);
 // Starts the purchase of goods 1..12 and reports the charge request; the goods are delivered
 // only when the host later confirms the payment.
 void CallBuyGoods(int goods);

@@ -1,8 +1,8 @@
 #include "host_seams.h"
 
+#include "DialogFactory/PersonInfoDialog.h"
 #include "DialogFactory/ShopDialog.h"
 #include "MainScene.h"
-#include "PersonData.h"
 
 namespace hostseam {
 
@@ -11,8 +11,7 @@ void shopBuySucceed(int goods) { ShopDialog::buySucceed(goods); }
 void showMoreGameButton() { MainScene::showMoreGameBtn(); }
 
 void setUserInfo(const std::string& name, int status) {
-    if (status == 0 || status == 1) return;
-    PersonData::getInstance()->setName(name);
+    PersonInfoDialog::setUserInfo(name, status);
 }
 
 }  // namespace hostseam

@@ -12,7 +12,7 @@ void shopBuySucceed(int goods);
 // The lobby's more-games button comes back after the host's page closed. Today: nothing.
 void showMoreGameButton();
 // The profile's name editor answered: status 0 an empty name, 1 an invalid one, any other
-// value a name to take. Without the profile page the accepted name is stored at once.
+// value a name to take. The open profile page takes it; with the page closed nothing changes.
 void setUserInfo(const std::string& name, int status);
 
 }  // namespace hostseam

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "DialogFactory/Dialog.h"
 #include "DialogFactory/EndTipDialog.h"
 #include "DialogFactory/EndingOver.h"
 #include "DialogFactory/GameOverDialog.h"
@@ -255,6 +256,13 @@ void TableSession::playFromLobby() {
     eng::Scene* scene = director.getRunningScene();
     if (eng::Node* tip = scene ? scene->getChildByName(TipsDialog::kLayerName) : nullptr) {
         tapNode(findNodeForScript(tip, "confirm"));
+        m_lobbySince = now;
+        return;
+    }
+    // Any other page the lobby opened by itself (the day's sign-in, an offer) is answered with
+    // its default choice, once it takes taps.
+    if (Dialog::frontDialog() != nullptr) {
+        Dialog::pressDefault();
         m_lobbySince = now;
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "AudioManager.h"
 #include "DialogFactory/NoteCardDialog.h"
+#include "DialogFactory/SetDialog.h"
 #include "GameScene/CardSprite.h"
 #include "GameScene/GameScene.h"
 #include "MyRand.h"
@@ -233,6 +234,15 @@ void GameScene::tdDialog() {
         if (type != eng::TouchEventType::Ended) return;
         AudioManager::getInstance()->btnBackSound();
         backMainScene();
+    });
+    auto set = eng::Button::create("btn_normal_sz.png", "btn_pressed_sz.png");
+    set->setAnchorPoint(eng::Vec2(0, 1));
+    set->setPosition(endgame ? 250 : 280, ts.height - 5);
+    eng::Button* setButton = tool->add(std::move(set), 1, "setbtn");
+    setButton->addTouchEventListener([](eng::Widget*, eng::TouchEventType type) {
+        if (type != eng::TouchEventType::Ended) return;
+        AudioManager::getInstance()->btnSound();
+        SetDialog::Show(false, nullptr);  // the table plays on underneath
     });
 
     eng::Sprite* room =

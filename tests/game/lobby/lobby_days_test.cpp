@@ -69,10 +69,13 @@ protected:
 // table brings the player back, not in a second run that day; the next day they come again.
 TEST_F(LobbyDays, EntryPopUpsOncePerDay) {
     HttpData::getInstance()->setIsShowStart(1);  // every start offers the limited-time pack
-    ASSERT_EQ(ddzProject::manager_GetddzLianXuUsed(0), 0) << "a new player's sign-in is open";
+    m_clock.clock.advance(24 * 3600);  // the fixture took today's sign-in; a new day opens it
+    restart();
+    ASSERT_EQ(ddzProject::manager_GetddzLianXuUsed(0), 0) << "the day's sign-in is open";
     openLobby();
     advance(0.5);
     EXPECT_EQ(pagesAsked(LobbyPage::SignIn), 1);
+    backKey();  // the player closes the sign-in
     EXPECT_EQ(pagesAsked(LobbyPage::TimelimitGift), 1) << "the offer that follows the sign-in";
     EXPECT_TRUE(storeDot());
 
@@ -90,6 +93,7 @@ TEST_F(LobbyDays, EntryPopUpsOncePerDay) {
     openLobby();
     advance(0.5);
     EXPECT_EQ(pagesAsked(LobbyPage::SignIn), 2);
+    backKey();
     EXPECT_EQ(pagesAsked(LobbyPage::TimelimitGift), 2);
 }
 
@@ -226,6 +230,7 @@ TEST_F(LobbyDays, MissingPagesAreGreyAndSaySo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        if (lobbypages::available(c.page)) continue;  // part of the game now: its own tests
         auto* button = dynamic_cast<eng::Button*>(at(c.path));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isVisible());

@@ -70,6 +70,10 @@ protected:
         GameScene::setHandResultHook(nullptr);
         platform::setHost(std::make_unique<RecordingHost>(&m_host));
         lobbypages::setObserver([this](LobbyPage p, bool) { m_pages.push_back(p); });
+        // The sign-in page claims the day's reward as it opens and stays until closed: the
+        // lobby's tests start with today's reward taken, so the first lobby of the day goes
+        // straight to the offers and the gold is what each test sets.
+        ddzProject::manager_GetddzLianXuUsed(1);
     }
     void tearDownGame() {
         lobbypages::setObserver(nullptr);

@@ -86,6 +86,8 @@ TEST_F(LobbyRooms, RoomButtonsCheckTheGoldLimits) {
         setGold(c.gold);
         openLobby(c.view);
         advance(0.5);
+        // Below 500 gold the lobby opens with the broke-gold tip; the player closes it.
+        if (hasLayer(TipsDialog::kLayerName)) backKey();
         const std::string list = c.view == 1 ? MainScene::kHappy : MainScene::kLaizi;
         tapNode(at(list + "/ROOM" + std::to_string(c.tag)));
         frame();

@@ -353,9 +353,9 @@ TEST(PersonDataText, LevelsAndGold) {
         {300, 2, 300, 1000},
         {1500, 3, 500, 2000},
         {99999999, 18, 49999999, 100000000},
-        // At or above the last threshold the top level is answered.
-        {100000000, 18, 50000000, 100000000},
-        {2147483647, 18, 2097483647, 100000000},
+        // At or above the last threshold the top level is answered, its bar full.
+        {100000000, 18, 100000000, 100000000},
+        {2147483647, 18, 100000000, 100000000},
     };
     for (const auto& l : levels) {
         SCOPED_TRACE(l.exp);
