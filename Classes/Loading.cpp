@@ -221,6 +221,12 @@ void Loading::updateProgress(float) {
     }
     if (p >= 98 && m_bAllLoaded) {
         unschedule("updateProgress");
-        eng::Director::getInstance().replaceScene(MainScene::createScene(0));
+        eng::Director::getInstance().replaceScene(nextScene() ? nextScene()()
+                                                              : MainScene::createScene(0));
     }
+}
+
+std::function<std::unique_ptr<eng::Scene>()>& Loading::nextScene() {
+    static std::function<std::unique_ptr<eng::Scene>()> next;
+    return next;
 }

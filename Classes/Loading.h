@@ -4,6 +4,7 @@
 // sprite sheets behind a progress bar and replaces itself with the lobby. A sheet that fails
 // to load counts as done (logged), so a missing file never holds the bar. Game thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     float percentage() const;
 
     static constexpr const char* kLayerName = "loadinglayer";
+
+    // What follows the loading screen: the lobby unless set (the command line opens a table
+    // directly).
+    static std::function<std::unique_ptr<eng::Scene>()>& nextScene();
 
 private:
     void sheetLoaded(int index, const std::vector<std::string>& names, bool ok);

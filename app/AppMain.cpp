@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "AppDelegate.h"
+#include "table_session.h"
 #include "ContactSheet.h"
 #include "WriteLog.h"
 #include "engine/director/director.h"
@@ -33,6 +36,21 @@ struct Options {
     std::string writable;
     int width = 960;
     int height = 640;
+    TableRunOptions table;
+};
+
+// The game with the command line's table session started right after launching.
+class SessionAppDelegate : public AppDelegate {
+public:
+    explicit SessionAppDelegate(TableSession* session) : m_session(session) {}
+    bool applicationDidFinishLaunching() override {
+        if (!AppDelegate::applicationDidFinishLaunching()) return false;
+        if (m_session != nullptr) m_session->install();
+        return true;
+    }
+
+private:
+    TableSession* m_session;
 };
 
 bool parseNumber(const char* text, double& out) {
@@ -58,7 +76,18 @@ int usage() {
         "  --width W --height H       window size in pixels\n"
         "  --resources DIR            the resource tree (default: the build's)\n"
         "  --writable DIR             saved record, preferences and log\n"
-        "  --contact-sheets DIR       headless: one page per sprite sheet, fonts, animations\n");
+        "  --contact-sheets DIR       headless: one page per sprite sheet, fonts, animations\n"
+        "  --room ID                  open the table of a room (1010 1020 1030 1040 8001 8002)\n"
+        "  --level ID                 open an endgame level (4010, 4020, ... 4100)\n"
+        "  --autoplay                 the table plays your seat and takes the results' defaults\n"
+        "  --hands N                  stop after N hands\n"
+        "  --input FILE               replay player actions: 'at SECONDS tap X Y', 'at SECONDS\n"
+        "                             tap NAME', 'at SECONDS drag X1 Y1 X2 Y2', 'at SECONDS key\n"
+        "                             back|enter'\n"
+        "  --verbose                  one line per scene and dialog entered and per hand result\n"
+        "  --open-levels              open every endgame level in the record first (test runs)\n"
+        "  --keep-gold N              test runs: your gold is N at the start and again after\n"
+        "                             any hand that leaves it outside the room's limits\n");
     return 0;
 }
 
@@ -75,7 +104,7 @@ std::string defaultWritable() {
     return "ddz-game-data/";
 }
 
-int runHeadless(const Options& o, AppDelegate& app) {
+int runHeadless(const Options& o, AppDelegate& app, TableSession* session) {
     eng::FileUtils::createDirectory(o.out);
     std::error_code ec;
     if (!std::filesystem::is_directory(o.out, ec) || access(o.out.c_str(), W_OK | X_OK) != 0)
@@ -87,10 +116,15 @@ int runHeadless(const Options& o, AppDelegate& app) {
     if (!app.applicationDidFinishLaunching()) return 1;
 
     const double dt = director.getAnimationInterval();
-    const long frames = std::lround(o.seconds / dt);
+    // A run that stops after some hands goes on as long as they take unless a time is given.
+    const bool untilHands = session != nullptr && o.table.hands > 0 && !o.secondsGiven;
+    const long frames = untilHands ? std::numeric_limits<long>::max() : std::lround(o.seconds / dt);
     double nextShot = o.screenshotEvery;
     int shot = 0;
+    // Only the frames that are saved are drawn: virtual time then runs as fast as the game.
+    director.setDrawEveryFrame(false);
     for (long f = 1; f <= frames; ++f) {
+        if (session != nullptr && session->finished()) break;
         // Virtual time runs faster than the decoder; let it keep up so runs are repeatable.
         if (director.getTextureCache().pendingAsyncLoads() > 0)
             director.getTextureCache().waitForWorker();
@@ -98,6 +132,7 @@ int runHeadless(const Options& o, AppDelegate& app) {
         if (o.screenshotEvery > 0 && f * dt + 1e-9 >= nextShot) {
             char name[32];
             std::snprintf(name, sizeof name, "shot_%03d.png", ++shot);
+            director.drawScene();
             const eng::Status saved = director.saveScreenshot(withSlash(o.out) + name);
             if (!saved.isOk()) {
                 // One failed shot means the rest would fail too: stop with the reason.
@@ -108,8 +143,17 @@ int runHeadless(const Options& o, AppDelegate& app) {
             nextShot += o.screenshotEvery;
         }
     }
+    const int rc = session != nullptr && session->finished() ? session->exitCode() : 0;
     eng::Director::destroyInstance();
-    return 0;
+    return rc;
+}
+
+bool parseCount(const char* text, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < 1 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 }  // namespace
@@ -139,6 +183,32 @@ int ddzGameMain(int argc, char** argv) {
             if (arg == "--screenshot-every") o.screenshotEvery = number;
             if (arg == "--width") o.width = static_cast<int>(number);
             if (arg == "--height") o.height = static_cast<int>(number);
+        } else if (arg == "--room" || arg == "--level" || arg == "--hands" || arg == "--keep-gold") {
+            const char* v = value(arg.c_str());
+            int n = 0;
+            if (v == nullptr || !parseCount(v, n)) return fail("bad value for " + arg);
+            if (arg == "--room") {
+                const std::string bad = checkRoom(n);
+                if (!bad.empty()) return fail(bad + " (got " + v + ")");
+                o.table.room = n;
+            }
+            if (arg == "--level") {
+                const std::string bad = checkLevel(n);
+                if (!bad.empty()) return fail(bad + " (got " + v + ")");
+                o.table.level = n;
+            }
+            if (arg == "--hands") o.table.hands = n;
+            if (arg == "--keep-gold") o.table.keepGold = n;
+        } else if (arg == "--autoplay") {
+            o.table.autoplay = true;
+        } else if (arg == "--verbose") {
+            o.table.verbose = true;
+        } else if (arg == "--open-levels") {
+            o.table.openLevels = true;
+        } else if (arg == "--input") {
+            const char* v = value(arg.c_str());
+            if (v == nullptr || *v == '\0') return fail("missing file after --input");
+            o.table.inputFile = v;
         } else if (arg == "--out" || arg == "--resources" || arg == "--writable" ||
                    arg == "--contact-sheets") {
             const char* v = value(arg.c_str());
@@ -155,6 +225,13 @@ int ddzGameMain(int argc, char** argv) {
     if (!o.contactSheets.empty() && !o.headless) return fail("--contact-sheets needs --headless");
     if (o.headless && o.out.empty() && o.contactSheets.empty())
         return fail("--headless needs --out DIR");
+    if (o.table.room != 0 && o.table.level != 0) return fail("--room and --level exclude each other");
+    std::unique_ptr<TableSession> session;
+    if (o.table.any()) {
+        session = std::make_unique<TableSession>(o.table);
+        const std::string bad = session->loadScript();
+        if (!bad.empty()) return fail(bad);
+    }
 
     eng::FileUtils& files = eng::FileUtils::getInstance();
     // Files found under a root are opened again by their full path (animation textures), so
@@ -172,8 +249,12 @@ int ddzGameMain(int argc, char** argv) {
     SetWriteLogFolder(logFolder.c_str());
     platform::analytics::setEventLogPath(withSlash(o.writable) + "analytics_events.log");
 
-    AppDelegate app;
-    if (o.headless) return runHeadless(o, app);
+    SessionAppDelegate app(session.get());
+    if (o.headless) {
+        const int rc = runHeadless(o, app, session.get());
+        session.reset();
+        return rc;
+    }
 
     eng::Application::RunOptions run;
     run.backend = eng::BackendKind::Window;
@@ -181,7 +262,9 @@ int ddzGameMain(int argc, char** argv) {
     run.heightPx = o.height;
     run.title = AppDelegate::kWindowTitle;
     if (o.secondsGiven) run.seconds = o.seconds;  // a timed window run (smoke tests)
-    const int rc = app.run(run);
+    int rc = app.run(run);
+    if (session != nullptr && session->finished()) rc = session->exitCode();
+    session.reset();
     // Torn down here, not by static destructors whose order the process does not fix.
     eng::Director::destroyInstance();
     return rc;

@@ -4,7 +4,9 @@
 // GameScene_Play.cpp; the card nodes, the hand layout and touch selection in
 // GameScene_Hand.cpp. The scene reaches the match only through ddzProject.h.
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Card.h"
@@ -13,6 +15,8 @@
 
 class CardSprite;
 namespace eng {
+class Button;
+class Label;
 class Sprite;
 struct Touch;
 class Event;
@@ -39,6 +43,127 @@ public:
     static std::unique_ptr<GameScene> create(int arg);
 
     // ---- Table flow and play turns (GameScene.cpp, GameScene_Play.cpp) -----------------
+    bool init(int arg);
+    void onExit() override;
+
+    // The one-second tick and the state machine.
+    void updateState(float dt);
+    void setState(GameState state) { m_nState = state; }
+    // Always unschedules the tick; stop false schedules it again (first tick 1.0 s later).
+    void resetUpdateState(bool stop);
+    // 1 or 2 (ticks a computer seat waits).
+    static int getRandTime();
+    // Shows, updates (seconds > 0) or hides (0) a seat's timer badge; the human's badge is
+    // moved to position.
+    void setTimer(unsigned short seconds, int seat, eng::Vec2 position = eng::Vec2());
+    // Writes n into every visible timer badge.
+    void showTime(int n);
+    // Centre of the human's timer (index 0) or button index 1..count in the button row.
+    eng::Vec2 getUserTimerPos(int index, int count) const;
+    // Endgame level number 1..10 -> its mode id (4010 for anything outside 2..10).
+    static int getCrackID(int level);
+    bool inEndgameMode() const;
+
+    // Hand start, room entry check, deal, bidding and doubling.
+    void NewGameStart2();
+    int GoldNotEnough();
+    void shuffCardAction();
+    void shuffCardMoveAction();
+    void CallLord();
+    void CallLordManage();
+    void callLandlord();
+    int AICallLord(int seat);
+    int CallLordEnd(int c);
+    void playerCallEnd(int c, const std::string& other, eng::Node* parent, int kind);
+    void shuffLordCards();
+    int EnoughColdCallDoulbe(int seat);
+    void PlayerCallDouble();
+    void doubleGold();
+    void AICallDouble(int seat);
+    int CallDoubleEnd();
+    void refreshDate();
+    void dealCardSoundState(float dt);
+    void doubleClickState(float dt);
+    void doKeyListener();
+
+    // Play turns, hosting, the hand end, the endgame clock, leaving and pausing.
+    void SetWhoPlayCard();
+    void PlayCardManage();
+    void PlayerPlayCards();
+    void playCardFunc();
+    void playerPlayEnd(eng::Node* parent);
+    void GreaterFunc();
+    void NotCardPlay(int show);
+    int MyPlayGames(int play);
+    int selectLaiType(int n, CCard* cards, int t, int wanted);
+    void AIPlayCards(int seat);
+    void hostingPlayCard();
+    void playerTimeOut();
+    void PlayerHosting(int on);
+    int gamgeEnd();
+    void showBox();
+    // The gift-pack offer after a hand; the shop fills it in.
+    void offerGiftPack();
+    void timeReduceEndingUI(int seconds);
+    void timeReduceEnding(float dt);
+    void endingPackPressed();
+    void backMainScene();
+    void pauseAndResumeGame(bool pause);
+
+    // Whether the running hand was stopped by the endgame clock.
+    bool isHandLostOnTime() const { return m_bLostOnTime; }
+    // Whether a hand is being played (dealt and not yet over, not stopped on time).
+    bool isHandRunning() const;
+
+    // Unattended play: every hand of the table starts hosted (the command line's autoplay).
+    static void setAutoPlay(bool on) { s_bAutoPlay = on; }
+    static bool isAutoPlay() { return s_bAutoPlay; }
+    // Told once per hand result: the mode id, the winner seat (-1: an endgame level lost on
+    // time) and the human's score (gold won or lost; 0 in the endgame levels).
+    using HandResultHook = std::function<void(int modeId, int winner, int humanScore)>;
+    static void setHandResultHook(HandResultHook hook) { s_handResultHook = std::move(hook); }
+
+    // ---- Table presentation (GameScene_UI.cpp) --------------------------------------------
+    void loadAni();
+    void loadOneAni(const std::string& name);
+    eng::Node* buildAndPlayAni(const std::string& name, int order, eng::Vec2 position,
+                               const std::string& animation, eng::Node* parent, bool autoRemove,
+                               float scale);
+    void showUI();
+    void bottomUI();
+    void playersInfo();
+    void tdDialog();
+    void topDownFunc();
+    void switchFunc();
+    // A design point (960 x 640) converted to the visible area.
+    eng::Vec2 getPosByMiddle(eng::Vec2 p) const;
+    // x from the left, dy from the top.
+    eng::Vec2 Pos(int x, int dy) const;
+    eng::Vec2 getPostionOfWord(int kind, int seat) const;
+    void headIconEx(int seat, int role);
+    void changeAIInfo(int seat);
+    void showEvScore();
+    void showPlayerGold(int seat);
+    void showCallInfo(int seat, int kind, int sex);
+    void showText(int seat, int kind, eng::Vec2 position);
+    void hideText(int seat);
+    void createPlayFocus(int seat);
+    void hidePlayFocus(int current, int seat, eng::Node* head);
+    void showCardMul(int seat);
+    void playCardSound(int seat, int type, CCard* cards, int sex);
+    void showLandlordCard(int mode);
+    void selectLaiZiCardValue();
+    void showLoseCard(int winner);
+    void turnOver(int seat, CCard* cards);
+    void noteCards(int mode);
+    void updateNoteCard(int mode);
+    void endingPack();
+    void stopVibrator();
+    // Head node of a seat ("lpshake", "cpshake", "rpshake").
+    eng::Node* headOf(int seat) const;
+    // The room bar picture (tag 101) and the tool bar picture (tag 100).
+    eng::Node* roomBarPicture() const;
+    eng::Node* toolBarPicture() const;
 
     // ---- Hand display and touch selection (GameScene_Hand.cpp) -------------------------
     // Orders a hand left to right: higher value first, equal values by suit code.
@@ -145,4 +270,28 @@ public:
     std::vector<CardSprite*> m_MyOutCards;
     int32_t m_nRevealedCards = 0;  // human-reveal counter of the deal
     int32_t m_nPendingSlides = 0;
+
+    // ---- Fields of the flow and the presentation ------------------------------------------
+    eng::Size m_visibleSize;
+    int8_t m_bRoomBarShown = 1;
+    eng::Node* m_pToolBar = nullptr;      // holds the tool bar picture (tag 100)
+    eng::Node* m_pRoomBar = nullptr;      // holds the room bar picture (tag 101)
+    eng::Node* m_pOpenHands = nullptr;    // the endgame open hands
+    bool m_bLostOnTime = false;           // the endgame clock stopped this hand
+    bool m_bHandDealt = false;            // a hand was started and is not yet settled
+    int32_t m_nTurnsTaken = 0;            // bidding turns the table itself has run this hand
+    bool m_bMyDoubleDone = false;         // the human's doubling decision is in
+
+private:
+    static bool s_bAutoPlay;
+    static HandResultHook s_handResultHook;
+    void finishEndgame(int won);
+    void stopHandOnTime();
+    void chooserPicked();
+    void removeNamed(const std::string& name);
+    eng::Node* buildHostingPanel();
+    eng::Button* makeButton(const std::string& name, const std::string& colour,
+                            const std::string& caption, eng::Vec2 pos,
+                            std::function<void(eng::Button*)> onEnded);
+    std::vector<std::vector<CCard>> m_chooserOptions;
 };

@@ -235,7 +235,7 @@ bool Director::runFrame(double dt, bool drawAlways) {
     }
     changed = changed || m_redraw;
     m_redraw = false;
-    const bool draw = drawAlways || changed;
+    const bool draw = m_drawEveryFrame && (drawAlways || changed);
     if (draw) {
         drawScene();
         ++m_drawnFrames;

@@ -127,8 +127,12 @@ public:
     void queueKey(KeyCode code, bool pressed);
     // Converts a frame pixel (top-left origin) to a design point.
     Vec2 pixelToDesign(Vec2 px) const;
-    // Draws the running scene now (stepFrame does it).
+    // Draws the running scene now (stepFrame does it while drawing is on).
     void drawScene();
+    // Whether stepFrame draws. Runs on a virtual clock that only look at some frames turn it
+    // off and draw those frames themselves (drawScene before saveScreenshot). Default on.
+    void setDrawEveryFrame(bool on) { m_drawEveryFrame = on; }
+    bool drawsEveryFrame() const { return m_drawEveryFrame; }
     // Saves the last frame as a PNG.
     Status saveScreenshot(const std::string& path);
 
@@ -179,6 +183,7 @@ private:
     std::vector<std::unique_ptr<Node>> m_retired;
     std::vector<std::unique_ptr<EventListener>> m_retiredListeners;
     bool m_paused = false;
+    bool m_drawEveryFrame = true;
     bool m_endRequested = false;
     bool m_inBackground = false;
     std::function<void()> m_onBackground, m_onForeground;
