@@ -320,3 +320,37 @@ TEST_F(TableFlow, AHandStartedTwiceDealsOnce) {
     EXPECT_EQ(t->m_nState, STATE_CALL_LORD);
     EXPECT_EQ(t->m_nTurnSeat, 1);
 }
+
+// The room entry check: a room that does not admit the gold hands the player to the first
+// room of its family that does, with the tip; with no such room, back to the lobby.
+TEST_F(TableFlow, RoomEntryCheckMovesToARoomThatAdmitsTheGold) {
+    struct Case {
+        int room, gold, expected;  // expected 0: the lobby
+    };
+    const Case cases[] = {
+        {1010, 20000, 1020}, {1040, 5000, 1010}, {1030, 70000, 1040},
+        {8002, 5000, 8001},  {8001, 60000, 8002}, {1010, 300, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.room) + " with " + std::to_string(c.gold));
+        ddzProject::manager_DataEntryTryGold(static_cast<int64_t>(c.gold) - gold());
+        ASSERT_EQ(gold(), c.gold);
+        open(c.room);
+        advance(1.2);
+        if (c.expected == 0) {
+            EXPECT_NE(scene()->getChildByName(MainScene::kLayerName), nullptr);
+            continue;
+        }
+        ASSERT_NE(table(), nullptr);
+        EXPECT_EQ(table()->m_nModeId, c.expected);
+        ddzModeToDoCheckInfo info{};
+        ddzProject::getGameInfo(c.expected, &info);
+        EXPECT_EQ(table()->m_nRoomBaseScore, info.m_nBaseScore);
+        EXPECT_NE(scene()->getChildByName(ToastDialog::kLayerName), nullptr) << "the tip shows";
+        auto* picture = dynamic_cast<eng::Sprite*>(table()->roomBarPicture()->getChildByName("GUNKANAME"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getSpriteFrame(),
+                  eng::Director::getInstance().getSpriteFrameCache().getSpriteFrameByName(
+                      "img_guanka_" + std::to_string(c.expected) + ".png"));
+    }
+}

@@ -73,6 +73,8 @@ TEST_P(WholeHand, PlaysToTheResultAndStartsTheNextHand) {
     EXPECT_GT(playsSeen, 0);
     EXPECT_EQ(diskAtResult, memoryAtResult) << "the saved record is the one in memory";
     const bool endgame = c.arg < 100;
+    // A heavy loss may leave too little gold for any room; the next hand needs a seat.
+    if (!endgame && gold() < 1000) ddzProject::manager_DataEntryTryGold(3000 - gold());
     frame();
     EXPECT_NE(scene()->getChildByName(endgame ? EndingOver::kLayerName : GameOverDialog::kLayerName),
               nullptr);
