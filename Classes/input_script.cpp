@@ -20,7 +20,8 @@ bool number(const std::string& text, double& out) {
 }
 
 bool allDigits(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // Steps of a scripted drag: enough moves that a finger crossing a hand touches every card.

@@ -45,7 +45,8 @@ eng::Node* findNodeForScript(eng::Node* root, const std::string& name);
 // reported through `warn` and skipped.
 class InputScriptPlayer {
 public:
-    InputScriptPlayer(std::vector<ScriptAction> actions, std::function<void(const std::string&)> warn);
+    InputScriptPlayer(std::vector<ScriptAction> actions,
+                      std::function<void(const std::string&)> warn);
     // Called once per frame before the frame runs, with the run's time so far.
     void update(double now);
     bool done() const { return m_next >= m_actions.size() && m_pending.empty(); }

@@ -30,7 +30,8 @@ constexpr double kStallSeconds = 900;
 
 std::string recordText(Manage_PlayUserInfo& record) {
     char text[1024];
-    if (record.GetFlushDatatoSqlitedbSQL(text, sizeof text, kSqlRecordText, kRecordBuildVersion) != 0)
+    if (record.GetFlushDatatoSqlitedbSQL(text, sizeof text, kSqlRecordText, kRecordBuildVersion) !=
+        0)
         return std::string();
     return text;
 }
@@ -86,7 +87,7 @@ void TableSession::install() {
                 ddzProject::currentGame()->SetOpenAndClosePlayMode(id, 1);
     }
     keepGold();
-    const int arg = m_options.room != 0 ? m_options.room
+    const int arg = m_options.room != 0    ? m_options.room
                     : m_options.level != 0 ? (m_options.level - 4000) / 10
                                            : 0;
     if (arg != 0) Loading::nextScene() = [arg] { return GameScene::createScene(arg); };
@@ -94,8 +95,9 @@ void TableSession::install() {
     GameScene::setHandResultHook(
         [this](int mode, int winner, int score) { handResult(mode, winner, score); });
     if (!m_actions.empty()) {
-        m_player = std::make_unique<InputScriptPlayer>(
-            m_actions, [](const std::string& w) { std::fprintf(stderr, "ddz-game: %s\n", w.c_str()); });
+        m_player = std::make_unique<InputScriptPlayer>(m_actions, [](const std::string& w) {
+            std::fprintf(stderr, "ddz-game: %s\n", w.c_str());
+        });
     }
     director.getScheduler().schedule([this](float) { tick(); }, this, kTickKey, 0,
                                      eng::Scheduler::kRepeatForever, 0, false);
@@ -107,8 +109,7 @@ void TableSession::tick() {
     if (m_player) m_player->update(director.totalTime() - m_startedAt);
     watchScreen();
     if (m_options.autoplay) pressDefaultButtons();
-    if (m_options.autoplay && !m_finished &&
-        director.totalTime() - m_lastResultAt > kStallSeconds)
+    if (m_options.autoplay && !m_finished && director.totalTime() - m_lastResultAt > kStallSeconds)
         finish(1, "no hand result in " + std::to_string(int(kStallSeconds)) + " s of play");
 }
 
@@ -121,9 +122,10 @@ void TableSession::handResult(int modeId, int winner, int humanScore) {
             std::printf("hand %d: level %d (%d) %s\n", m_hands, (modeId - 4000) / 10, modeId,
                         winner == 1 ? "passed" : "failed");
         } else {
-            std::printf("hand %d: room %d, winner seat %d, landlord seat %d, you %+d gold, gold %d\n",
-                        m_hands, modeId, winner, ddzProject::CheckisDecideLord(), humanScore,
-                        PersonData::getInstance()->getGoldCount());
+            std::printf(
+                "hand %d: room %d, winner seat %d, landlord seat %d, you %+d gold, gold %d\n",
+                m_hands, modeId, winner, ddzProject::CheckisDecideLord(), humanScore,
+                PersonData::getInstance()->getGoldCount());
         }
         std::fflush(stdout);
     }
@@ -131,7 +133,8 @@ void TableSession::handResult(int modeId, int winner, int humanScore) {
     if (SingleGame* game = ddzProject::currentGame()) {
         Manage_PlayUserInfo stored;
         if (stored.MyFlushSqliteDataToThis() != 0 || recordText(stored) != recordText(*game)) {
-            finish(1, "hand " + std::to_string(m_hands) + ": the saved record differs from the game's");
+            finish(1, "hand " + std::to_string(m_hands) +
+                          ": the saved record differs from the game's");
             return;
         }
     }

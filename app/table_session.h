@@ -13,19 +13,19 @@ struct ScriptAction;
 class InputScriptPlayer;
 
 struct TableRunOptions {
-    int room = 0;              // 1010..1040, 8001, 8002; 0 none
-    int level = 0;             // 4010..4100; 0 none
+    int room = 0;   // 1010..1040, 8001, 8002; 0 none
+    int level = 0;  // 4010..4100; 0 none
     bool autoplay = false;
-    int hands = 0;             // > 0: stop after this many hand results
-    std::string inputFile;     // script of player actions
+    int hands = 0;          // > 0: stop after this many hand results
+    std::string inputFile;  // script of player actions
     bool verbose = false;
-    bool openLevels = false;   // open every endgame level in the record first (test runs)
-    int keepGold = 0;          // > 0: the gold is set to this at the start and again after a
-                               // hand that leaves it outside the room's limits (test runs)
+    bool openLevels = false;  // open every endgame level in the record first (test runs)
+    int keepGold = 0;         // > 0: the gold is set to this at the start and again after a
+                              // hand that leaves it outside the room's limits (test runs)
 
     bool any() const {
-        return room != 0 || level != 0 || autoplay || hands > 0 || !inputFile.empty() ||
-               verbose || openLevels || keepGold > 0;
+        return room != 0 || level != 0 || autoplay || hands > 0 || !inputFile.empty() || verbose ||
+               openLevels || keepGold > 0;
     }
 };
 

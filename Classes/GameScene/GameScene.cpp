@@ -69,9 +69,7 @@ int GameScene::getCrackID(int level) {
     return 4010;
 }
 
-bool GameScene::inEndgameMode() const {
-    return static_cast<unsigned>(m_nModeId - 4010) <= 90u;
-}
+bool GameScene::inEndgameMode() const { return static_cast<unsigned>(m_nModeId - 4010) <= 90u; }
 
 bool GameScene::isHandRunning() const {
     return m_bHandDealt && !m_bLostOnTime && ddzProject::CheckCurrentPlayEnd() < 0;
@@ -95,8 +93,8 @@ bool GameScene::init(int arg) {
     doKeyListener();
 
     m_nState = STATE_IDLE;
-    eng::Director::getInstance().getNotificationCenter().addObserver(
-        this, "refresh_data", [this] { refreshDate(); });
+    eng::Director::getInstance().getNotificationCenter().addObserver(this, "refresh_data",
+                                                                     [this] { refreshDate(); });
     scheduleOnce([this](float) { NewGameStart2(); }, 1.0f, "NewGameStart2");
     return true;
 }
@@ -271,8 +269,8 @@ eng::Button* GameScene::makeButton(const std::string& name, const std::string& c
                                    const std::string& caption, eng::Vec2 pos,
                                    std::function<void(eng::Button*)> onEnded) {
     removeNamed(name);
-    auto button = eng::Button::create("btn_normal_" + colour + ".png",
-                                      "btn_pressed_" + colour + ".png");
+    auto button =
+        eng::Button::create("btn_normal_" + colour + ".png", "btn_pressed_" + colour + ".png");
     button->setScale(m_fUIScale);
     button->setPosition(pos);
     const eng::Size size = button->getContentSize();
@@ -330,9 +328,10 @@ int GameScene::GoldNotEnough() {
         ToastDialog::show(YInternationWords::getTips("goldNotEnough"), 20);
         const std::string frame = "img_guanka_" + std::to_string(mode) + ".png";
         eng::Node* bar = roomBarPicture();
-        if (auto* picture = bar ? dynamic_cast<eng::Sprite*>(bar->getChildByName("GUNKANAME"))
-                                : nullptr) {
-            if (director.getSpriteFrameCache().hasSpriteFrame(frame)) picture->setSpriteFrame(frame);
+        if (auto* picture =
+                bar ? dynamic_cast<eng::Sprite*>(bar->getChildByName("GUNKANAME")) : nullptr) {
+            if (director.getSpriteFrameCache().hasSpriteFrame(frame))
+                picture->setSpriteFrame(frame);
         }
         return 1;
     }
@@ -457,8 +456,8 @@ void GameScene::shuffCardAction() {
                 })));
         }
     });
-    auto repeat =
-        eng::RepeatForever::create(eng::Sequence::make(eng::DelayTime::create(0.01f), std::move(step)));
+    auto repeat = eng::RepeatForever::create(
+        eng::Sequence::make(eng::DelayTime::create(0.01f), std::move(step)));
     repeat->setTag(kDealTag);
     runAction(std::move(repeat));
 }
@@ -484,16 +483,16 @@ void GameScene::shuffCardMoveAction() {
                 }
             }
             const float distance = (target - card->getPosition()).length();
-            card->runAction(eng::Sequence::make(
-                eng::Spawn::make(eng::MoveTo::create(distance / 2200, target),
-                                 eng::FadeTo::create(distance / 2200, 0)),
-                eng::CallFunc::create([this, seat, index] {
-                    if (seat == 1 && index <= 2) ShowUserCard(1);
-                    if (seat == 0) ShowUserCard(0);
-                }),
-                // Hidden, not removed: m_DeckSprites keeps pointing at live nodes until the
-                // deal has ended (or a new hand clears it).
-                eng::Hide::create()));
+            card->runAction(
+                eng::Sequence::make(eng::Spawn::make(eng::MoveTo::create(distance / 2200, target),
+                                                     eng::FadeTo::create(distance / 2200, 0)),
+                                    eng::CallFunc::create([this, seat, index] {
+                                        if (seat == 1 && index <= 2) ShowUserCard(1);
+                                        if (seat == 0) ShowUserCard(0);
+                                    }),
+                                    // Hidden, not removed: m_DeckSprites keeps pointing at live
+                                    // nodes until the deal has ended (or a new hand clears it).
+                                    eng::Hide::create()));
             ++m_ShuffleMoveActionCount;
         }
         if (m_ShuffleMoveActionCount < kDeckSize - 3) return;
@@ -502,8 +501,8 @@ void GameScene::shuffCardMoveAction() {
         // their flights are over.
         for (auto it = m_DeckSprites.begin(); it != m_DeckSprites.end() - 3; ++it) {
             eng::Sprite* flown = *it;
-            flown->runAction(eng::Sequence::make(eng::DelayTime::create(0.5f),
-                                                 eng::RemoveSelf::create()));
+            flown->runAction(
+                eng::Sequence::make(eng::DelayTime::create(0.5f), eng::RemoveSelf::create()));
         }
         m_DeckSprites.erase(m_DeckSprites.begin(), m_DeckSprites.end() - 3);
         const float shift = 126 + 20 * m_fUIScale;
@@ -640,7 +639,8 @@ void GameScene::shuffLordCards() {
     for (int k = 0; k < n && k < 3; ++k) {
         eng::Sprite* card = m_DeckSprites[k];
         std::string face = "bg0.png";
-        if (bottom != nullptr) face = CardSprite::getCardPicName(bottom[k].m_nSuit, bottom[k].m_nValue, 0);
+        if (bottom != nullptr)
+            face = CardSprite::getCardPicName(bottom[k].m_nSuit, bottom[k].m_nValue, 0);
         std::vector<eng::ActionPtr> steps;
         steps.push_back(eng::DelayTime::create((k + 1) * 0.15f));
         steps.push_back(eng::OrbitFlip::create(0.15f, 0, 90));
@@ -659,7 +659,8 @@ void GameScene::shuffLordCards() {
                     std::vector<eng::ActionPtr> fly;
                     fly.push_back(eng::Spawn::make(eng::MoveTo::create(t, target),
                                                    eng::ScaleTo::create(t, 0.45f)));
-                    if (i == 0) fly.push_back(eng::CallFunc::create([this] { showLandlordCard(1); }));
+                    if (i == 0)
+                        fly.push_back(eng::CallFunc::create([this] { showLandlordCard(1); }));
                     fly.push_back(eng::RemoveSelf::create());
                     s->runAction(eng::Sequence::create(std::move(fly)));
                 }
@@ -715,9 +716,9 @@ void GameScene::PlayerCallDouble() {
         return;
     }
     if (!m_bHosting && (e == 3 || e == 1)) {
-        ToastDialog::show(
-            YInternationWords::getTips(e == 3 ? "goldNotEnoughCallDouble" : "goldNotEnoughCallDouble2"),
-            20);
+        ToastDialog::show(YInternationWords::getTips(e == 3 ? "goldNotEnoughCallDouble"
+                                                            : "goldNotEnoughCallDouble2"),
+                          20);
     }
     const int kind = m_bHosting ? 1 : 2;
     scheduleOnce([this, kind](float) { playerCallEnd(0, "jbbbtn", this, kind); }, 1.0f,

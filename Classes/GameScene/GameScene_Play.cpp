@@ -99,26 +99,24 @@ void GameScene::playCardFunc() {
     setTimer(20, 1, getUserTimerPos(0, 3));
     m_bHintLock = 0;
     const bool mayPass = ddzProject::GetMyCurrentMustOutCards() != 0;
-    eng::Button* pass =
-        makeButton("notplaycardbtn", "huang_little", "img_zi_buchu.png", getUserTimerPos(1, 3),
-                   [this](eng::Button* b) {
-                       AudioManager::getInstance()->btnSound();
-                       if (m_nState != STATE_PLAY || m_nTurnSeat != 1) return;
-                       playerPlayEnd(b->getParent());
-                       MyPlayGames(0);
-                   });
+    eng::Button* pass = makeButton("notplaycardbtn", "huang_little", "img_zi_buchu.png",
+                                   getUserTimerPos(1, 3), [this](eng::Button* b) {
+                                       AudioManager::getInstance()->btnSound();
+                                       if (m_nState != STATE_PLAY || m_nTurnSeat != 1) return;
+                                       playerPlayEnd(b->getParent());
+                                       MyPlayGames(0);
+                                   });
     pass->setEnabled(mayPass);
     pass->setBright(mayPass);
-    eng::Button* hint =
-        makeButton("tipscardbtn", "gree_little", "img_zi_tishi.png", getUserTimerPos(2, 3),
-                   [this](eng::Button*) {
-                       if (m_bHintLock) return;
-                       m_bHintLock = 1;
-                       AudioManager::getInstance()->btnSound();
-                       scheduleOnce([this](float dt) { dealCardSoundState(dt); }, 0.3f,
-                                    "dealCardSoundState");
-                       PlayerPromptCards();
-                   });
+    eng::Button* hint = makeButton("tipscardbtn", "gree_little", "img_zi_tishi.png",
+                                   getUserTimerPos(2, 3), [this](eng::Button*) {
+                                       if (m_bHintLock) return;
+                                       m_bHintLock = 1;
+                                       AudioManager::getInstance()->btnSound();
+                                       scheduleOnce([this](float dt) { dealCardSoundState(dt); },
+                                                    0.3f, "dealCardSoundState");
+                                       PlayerPromptCards();
+                                   });
     hint->setEnabled(mayPass);
     hint->setBright(mayPass);
     makeButton("playcardbtn", "blun_little", "img_zi_chupai.png", getUserTimerPos(3, 3),
@@ -206,8 +204,8 @@ int GameScene::MyPlayGames(int play) {
                 std::copy(m_chooserOptions[i].begin(), m_chooserOptions[i].end(), options[i]);
                 counts[i] = static_cast<int>(m_chooserOptions[i].size());
             }
-            CardTypeSel::Show(readings, types.data(), options,
-                              counts, [this](eng::Node*) { chooserPicked(); });
+            CardTypeSel::Show(readings, types.data(), options, counts,
+                              [this](eng::Node*) { chooserPicked(); });
             return -1;
         }
     }
@@ -265,9 +263,8 @@ void GameScene::AIPlayCards(int seat) {
     int& warned = seat == 0 ? m_nLeftWarned : m_nRightWarned;
     if (n <= 2 && (n < warned || warned <= 0)) {
         warned = n;
-        scheduleOnce(
-            [sex, n](float) { AudioManager::getInstance()->PlaylittleCardSound(sex, n); }, 0.2f,
-            "littleCard" + std::to_string(seat));
+        scheduleOnce([sex, n](float) { AudioManager::getInstance()->PlaylittleCardSound(sex, n); },
+                     0.2f, "littleCard" + std::to_string(seat));
     }
     if (!inEndgameMode()) updateNoteCard(1);
 }
@@ -451,8 +448,8 @@ void GameScene::finishEndgame(int won) {
     if (won) {
         if (ddzProject::manager_GetddzRenWuUsed(m_nModeId) != -1) {
             const int reward = m_nCrackLevel > 2 ? 2000 : 1500;
-            ToastDialog::show(YInternationWords::getTips("CrarckGetGold") +
-                                  std::to_string(reward) + YInternationWords::getTips("coin"),
+            ToastDialog::show(YInternationWords::getTips("CrarckGetGold") + std::to_string(reward) +
+                                  YInternationWords::getTips("coin"),
                               20);
             PersonData* person = PersonData::getInstance();
             person->addGoldCount(reward);
@@ -485,7 +482,8 @@ void GameScene::timeReduceEndingUI(int seconds) {
 void GameScene::timeReduceEnding(float) {
     --m_nEndingTime;
     eng::Label* label = nullptr;
-    if (eng::Node* bar = roomBarPicture()) label = dynamic_cast<eng::Label*>(bar->getChildByTag(10));
+    if (eng::Node* bar = roomBarPicture())
+        label = dynamic_cast<eng::Label*>(bar->getChildByTag(10));
     if (label != nullptr) label->setString(std::to_string(m_nEndingTime < 0 ? 0 : m_nEndingTime));
     if (ddzProject::CheckCurrentPlayEnd() != -1) {
         unschedule(kEndingKey);
@@ -554,21 +552,22 @@ void GameScene::backMainScene() {
     const std::string text =
         YInternationWords::chineseWord(inEndgameMode() ? "crackExitTip" : "exittip");
     eng::NodeRef<GameScene> self = ref<GameScene>();
-    TipsDialog::Show(text, 24,
-                     [self](eng::Node*) {
-                         GameScene* table = self.get();
-                         // The hand may have ended while the question was open.
-                         if (table == nullptr || !table->isHandRunning()) return;
-                         table->m_bHandDealt = false;
-                         table->resetUpdateState(true);
-                         table->m_nState = STATE_IDLE;
-                         table->unschedule(kEndingKey);
-                         ddzProject::CurrentPlayAbort();
-                         AudioManager::getInstance()->StopEffect();
-                         AudioManager::getInstance()->StopBgSound();
-                         eng::Director::getInstance().replaceScene(MainScene::createScene(0));
-                     },
-                     0);
+    TipsDialog::Show(
+        text, 24,
+        [self](eng::Node*) {
+            GameScene* table = self.get();
+            // The hand may have ended while the question was open.
+            if (table == nullptr || !table->isHandRunning()) return;
+            table->m_bHandDealt = false;
+            table->resetUpdateState(true);
+            table->m_nState = STATE_IDLE;
+            table->unschedule(kEndingKey);
+            ddzProject::CurrentPlayAbort();
+            AudioManager::getInstance()->StopEffect();
+            AudioManager::getInstance()->StopBgSound();
+            eng::Director::getInstance().replaceScene(MainScene::createScene(0));
+        },
+        0);
 }
 
 void GameScene::pauseAndResumeGame(bool pause) {

@@ -59,7 +59,8 @@ eng::Vec2 GameScene::getPosByMiddle(eng::Vec2 p) const {
 }
 
 eng::Vec2 GameScene::Pos(int x, int dy) const {
-    return eng::Vec2(static_cast<float>(x), static_cast<float>(static_cast<int>(m_visibleSize.height - dy)));
+    return eng::Vec2(static_cast<float>(x),
+                     static_cast<float>(static_cast<int>(m_visibleSize.height - dy)));
 }
 
 eng::Vec2 GameScene::getPostionOfWord(int kind, int seat) const {
@@ -97,8 +98,8 @@ void GameScene::loadAni() {
 void GameScene::loadOneAni(const std::string& name) {
     eng::ArmatureFactory& factory = eng::ArmatureFactory::getInstance();
     if (factory.hasArmature(name)) return;
-    const eng::Status loaded = factory.addArmatureFile("ani/" + name + "/skeleton.xml",
-                                                       "ani/" + name + "/texture.xml");
+    const eng::Status loaded =
+        factory.addArmatureFile("ani/" + name + "/skeleton.xml", "ani/" + name + "/texture.xml");
     if (!loaded.isOk()) WriteLog("loadOneAni %s: %s\n", name.c_str(), loaded.message().c_str());
 }
 
@@ -112,7 +113,8 @@ eng::Node* GameScene::buildAndPlayAni(const std::string& name, int order, eng::V
     eng::Armature* node = parent->add(std::move(armature), order);
     node->play(animation);
     if (autoRemove)
-        node->runAction(eng::Sequence::make(eng::DelayTime::create(3.0f), eng::RemoveSelf::create()));
+        node->runAction(
+            eng::Sequence::make(eng::DelayTime::create(3.0f), eng::RemoveSelf::create()));
     return node;
 }
 
@@ -169,12 +171,17 @@ void GameScene::playersInfo() {
             head->setPosition(10, (354 - 0.7f * hs.height) * u);
         }
         eng::Sprite* h = add(std::move(head), 30, headName(seat));
-        eng::Sprite* photo = h->add(
-            eng::Sprite::createWithSpriteFrameName(sex ? "img_ddz_tx_bnm.png" : "img_ddz_tx_gnm.png"), 2,
-            seat == 0 ? "lphoto" : seat == 2 ? "rphoto" : "cphoto");
+        eng::Sprite* photo = h->add(eng::Sprite::createWithSpriteFrameName(
+                                        sex ? "img_ddz_tx_bnm.png" : "img_ddz_tx_gnm.png"),
+                                    2,
+                                    seat == 0   ? "lphoto"
+                                    : seat == 2 ? "rphoto"
+                                                : "cphoto");
         photo->setPosition(hs.width / 2 - 2, hs.height / 2 + 8);
         eng::Sprite* role = h->add(eng::Sprite::createWithSpriteFrameName("img_zi_nm.png"), 3,
-                                   seat == 0 ? "lLevel" : seat == 2 ? "rLevel" : "cLevel");
+                                   seat == 0   ? "lLevel"
+                                   : seat == 2 ? "rLevel"
+                                               : "cLevel");
         role->setScale(1.2f);
         const float r = role->getContentSize().height;
         role->setPosition(seat == 2 ? hs.width - 10 : 10, hs.height / 2 - r / 2 - 5);
@@ -192,8 +199,8 @@ void GameScene::playersInfo() {
         eng::Sprite* coin = panel->add(eng::Sprite::createWithSpriteFrameName("img_jinbi.png"));
         coin->setScale(0.45f);
         coin->setPosition(seat == 2 ? 32 : 20, 17);
-        const std::string name = seat == 1 ? PersonData::getInstance()->getName()
-                                           : distinctName(sex, leftName);
+        const std::string name =
+            seat == 1 ? PersonData::getInstance()->getName() : distinctName(sex, leftName);
         if (seat == 0) leftName = name;
         auto label = eng::Label::createWithSystemFont(name, "", 16);
         label->setColor(eng::Color3B(180, 150, 135));
@@ -213,7 +220,8 @@ void GameScene::tdDialog() {
     m_pToolBar->setScale(m_fUIScale);
     m_pRoomBar->setScale(m_fUIScale);
 
-    eng::Sprite* tool = m_pToolBar->add(eng::Sprite::createWithSpriteFrameName(barFrame), 0, kToolBarTag);
+    eng::Sprite* tool =
+        m_pToolBar->add(eng::Sprite::createWithSpriteFrameName(barFrame), 0, kToolBarTag);
     tool->setPosition(0, -34);
     const eng::Size ts = tool->getContentSize();
     auto back = eng::Button::create("btn_normal_back.png", "btn_pressed_back.png");
@@ -226,7 +234,8 @@ void GameScene::tdDialog() {
         backMainScene();
     });
 
-    eng::Sprite* room = m_pRoomBar->add(eng::Sprite::createWithSpriteFrameName(barFrame), 0, kRoomBarTag);
+    eng::Sprite* room =
+        m_pRoomBar->add(eng::Sprite::createWithSpriteFrameName(barFrame), 0, kRoomBarTag);
     room->setPosition(0, -34);
     const eng::Size rs = room->getContentSize();
     if (endgame) {
@@ -236,7 +245,8 @@ void GameScene::tdDialog() {
         level->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         level->setPosition(level->getContentSize().width / 2 + 100, rs.height / 2);
         room->addChild(std::move(level), 1, 20);
-        eng::Sprite* clock = room->add(eng::Sprite::createWithSpriteFrameName("img_ddz_zi_djs.png"));
+        eng::Sprite* clock =
+            room->add(eng::Sprite::createWithSpriteFrameName("img_ddz_zi_djs.png"));
         clock->setPosition(clock->getContentSize().width / 2 + 148, rs.height / 2);
         return;
     }
@@ -288,7 +298,8 @@ void GameScene::switchFunc() {
     show->setVisible(true);
     hide->setVisible(true);
     auto in = eng::MoveTo::create(0.2f, eng::Vec2(W / 2, H));
-    auto out = eng::Sequence::make(eng::MoveTo::create(0.2f, eng::Vec2(W / 2, H + 67)), eng::Hide::create());
+    auto out = eng::Sequence::make(eng::MoveTo::create(0.2f, eng::Vec2(W / 2, H + 67)),
+                                   eng::Hide::create());
     in->setTag(toTools ? 101 : 202);
     out->setTag(toTools ? 201 : 102);
     show->runAction(std::move(in));
@@ -327,7 +338,8 @@ void GameScene::changeAIInfo(int seat) {
                                  : nullptr)
             other = l->getString();
     }
-    if (auto* name = dynamic_cast<eng::Label*>(panel->getChildByName(seat == 0 ? "LAINAME" : "RAINAME")))
+    if (auto* name =
+            dynamic_cast<eng::Label*>(panel->getChildByName(seat == 0 ? "LAINAME" : "RAINAME")))
         name->setString(distinctName(sex, other));
 }
 
@@ -396,16 +408,16 @@ void GameScene::showText(int seat, int kind, eng::Vec2 position) {
     text->setVisible(true);
     text->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     text->setPosition(position);
-    text->runAction(eng::Sequence::make(eng::ScaleBy::create(0.2f, 1.4f),
-                                        eng::ScaleBy::create(0.2f, 1.4f)->reverse(),
-                                        eng::DelayTime::create(1.5f), eng::FadeTo::create(0.3f, 0),
-                                        eng::RemoveSelf::create()));
+    text->runAction(eng::Sequence::make(
+        eng::ScaleBy::create(0.2f, 1.4f), eng::ScaleBy::create(0.2f, 1.4f)->reverse(),
+        eng::DelayTime::create(1.5f), eng::FadeTo::create(0.3f, 0), eng::RemoveSelf::create()));
 }
 
 void GameScene::hideText(int seat) {
     for (int s = 0; s < 3; ++s) {
         if (seat != -1 && s != seat) continue;
-        if (eng::Node* text = getChildByName("CALL_INFO" + std::to_string(s))) text->setVisible(false);
+        if (eng::Node* text = getChildByName("CALL_INFO" + std::to_string(s)))
+            text->setVisible(false);
     }
 }
 
@@ -417,8 +429,8 @@ void GameScene::createPlayFocus(int seat) {
     eng::Node* head = headOf(seat);
     if (head == nullptr || head->getChildByName("cur_play_focus") != nullptr) return;
     const eng::Size hs = head->getContentSize();
-    eng::Sprite* ring =
-        head->add(eng::Sprite::createWithSpriteFrameName("img_ddz_txbg_jdt.png"), 4, "cur_play_focus");
+    eng::Sprite* ring = head->add(eng::Sprite::createWithSpriteFrameName("img_ddz_txbg_jdt.png"), 4,
+                                  "cur_play_focus");
     ring->setPosition(hs.width / 2, hs.height / 2);
     ring->setScale(1.45f);
     loadOneAni("fla_chupai");
@@ -464,7 +476,8 @@ void GameScene::showCardMul(int seat) {
     if (label == nullptr) return;
     label->setString(std::to_string(ddzProject::GetCurrentMultiples()));
     label->stopActionByTag(101);
-    auto pulse = eng::Sequence::make(eng::ScaleTo::create(0.2f, 1.3f), eng::ScaleTo::create(0.2f, 1.0f));
+    auto pulse =
+        eng::Sequence::make(eng::ScaleTo::create(0.2f, 1.3f), eng::ScaleTo::create(0.2f, 1.0f));
     pulse->setTag(101);
     label->runAction(std::move(pulse));
 }
@@ -512,7 +525,8 @@ void GameScene::showLandlordCard(int mode) {
     CCard* bottom = nullptr;
     ddzProject::GetLandlordCards(&bottom);
     for (int i = 0; i < 3 && bottom != nullptr; ++i) {
-        auto* slot = dynamic_cast<CardSprite*>(bar->getChildByName("landlordcardbg" + std::to_string(i)));
+        auto* slot =
+            dynamic_cast<CardSprite*>(bar->getChildByName("landlordcardbg" + std::to_string(i)));
         if (slot == nullptr) continue;
         const CCard card = bottom[i];
         const float sx = slot->getScaleX(), sy = slot->getScaleY();
@@ -564,7 +578,8 @@ void GameScene::selectLaiZiCardValue() {
                          eng::ScaleTo::create(0.4f, 0.32f)),
         eng::CallFunc::create([this, bar, h, rank] {
             for (int i = 0; i < 3; ++i) {
-                auto* slot = dynamic_cast<CardSprite*>(bar->getChildByName("landlordcardbg" + std::to_string(i)));
+                auto* slot = dynamic_cast<CardSprite*>(
+                    bar->getChildByName("landlordcardbg" + std::to_string(i)));
                 if (slot == nullptr) continue;
                 slot->runAction(eng::MoveTo::create(0.15f, eng::Vec2(150 + i * 100.0f / 3, h / 2)));
                 if (slot->getCardValue() == rank) slot->setCardInfo(rank, 5);
@@ -597,7 +612,8 @@ void GameScene::turnOver(int seat, CCard* cards) {
         auto node = CardSprite::create(c.m_nSuit, c.m_nValue, s_nLaiziValue);
         node->setScale(0.6f * u);
         if (seat == 0) {
-            node->setPosition(i <= 10 ? eng::Vec2(140 + 25.0f * i, y0) : eng::Vec2(25.0f * i - 110, y0 - 40));
+            node->setPosition(i <= 10 ? eng::Vec2(140 + 25.0f * i, y0)
+                                      : eng::Vec2(25.0f * i - 110, y0 - 40));
             m_LeftOutCards.push_back(add(std::move(node), i));
         } else {
             node->setPosition(i <= 10 ? eng::Vec2(B + 250 + 25.0f * (i - 1), y0)
@@ -620,7 +636,8 @@ void GameScene::endingPack() {
     if (getChildByName("endingpackbtn") != nullptr) return;
     auto button = eng::Button::create("btn_normal_icon_cjjn.png", "btn_pressed_icon_cjjn.png");
     button->setScale(0.8f * m_fUIScale);
-    button->setPosition(m_visibleSize.width - button->getContentSize().width / 2, m_visibleSize.height / 2);
+    button->setPosition(m_visibleSize.width - button->getContentSize().width / 2,
+                        m_visibleSize.height / 2);
     eng::Button* b = add(std::move(button), 40, "endingpackbtn");
     b->addTouchEventListener([this](eng::Widget*, eng::TouchEventType type) {
         if (type != eng::TouchEventType::Ended) return;
@@ -638,7 +655,8 @@ void GameScene::NotCardPlay(int show) {
         return;
     }
     if (banner == nullptr) {
-        banner = addChild(eng::Sprite::createWithSpriteFrameName("img_ddz_ybq_tips.png"), 450, "ybqshake");
+        banner = addChild(eng::Sprite::createWithSpriteFrameName("img_ddz_ybq_tips.png"), 450,
+                          "ybqshake");
         banner->setPosition(m_visibleSize.width / 2, 300 * m_fUIScale);
     }
     banner->setVisible(true);
@@ -646,7 +664,8 @@ void GameScene::NotCardPlay(int show) {
 
 eng::Node* GameScene::buildHostingPanel() {
     const float u = m_fUIScale;
-    eng::Sprite* panel = add(eng::Sprite::createWithSpriteFrameName("img_ddz_zi_bg.png"), 300, "HOSTING_BG");
+    eng::Sprite* panel =
+        add(eng::Sprite::createWithSpriteFrameName("img_ddz_zi_bg.png"), 300, "HOSTING_BG");
     panel->setPosition(m_visibleSize.width / 2, 171 * u / 2);
     const eng::Size ps = panel->getContentSize();
     eng::Sprite* figure = panel->add(eng::Sprite::createWithSpriteFrameName("img_dpjm_tg_nv.png"));
@@ -654,7 +673,8 @@ eng::Node* GameScene::buildHostingPanel() {
     figure->setPosition(65, -38);
     figure->setScale(u);
     const eng::Size fs = figure->getContentSize();
-    eng::Sprite* bubble = figure->add(eng::Sprite::createWithSpriteFrameName("img_dpjm_tg_dhk.png"));
+    eng::Sprite* bubble =
+        figure->add(eng::Sprite::createWithSpriteFrameName("img_dpjm_tg_dhk.png"));
     bubble->setAnchorPoint(eng::Vec2(0, 1));
     bubble->setPosition(fs.width - 20, fs.height - 93);
     const eng::Size bs = bubble->getContentSize();
@@ -666,7 +686,8 @@ eng::Node* GameScene::buildHostingPanel() {
     button->setPosition(ps.width / 2, ps.height / 2);
     const eng::Size cs = button->getContentSize();
     eng::Button* cancel = panel->add(std::move(button), 1, "qxtgbtn");
-    eng::Sprite* caption = cancel->add(eng::Sprite::createWithSpriteFrameName("img_text_qxtg.png"), 1);
+    eng::Sprite* caption =
+        cancel->add(eng::Sprite::createWithSpriteFrameName("img_text_qxtg.png"), 1);
     caption->setPosition(cs.width / 2, cs.height / 2);
     cancel->addTouchEventListener([this, caption](eng::Widget*, eng::TouchEventType type) {
         if (type == eng::TouchEventType::Began) caption->setSpriteFrame("img_text_qxtg01.png");

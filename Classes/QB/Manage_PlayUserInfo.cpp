@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "Clock.h"
 #include "WriteLog.h"
@@ -25,6 +27,14 @@ const char kTableExistsSql[] =
     "SELECT 1 FROM sqlite_master WHERE type='table' AND name='table2001'";
 // Placeholder text of a row that has been inserted but not yet written.
 const char kEmptyRecordText[] = "NULL";
+// The rejected row goes to the side table once per distinct value, whatever its type.
+const char kKeepTableSql[] =
+    "CREATE TABLE IF NOT EXISTS table2001_unreadable (kept_at INTEGER, guid, version, md5)";
+const char kKeepRowSql[] =
+    "INSERT INTO table2001_unreadable (kept_at, guid, version, md5) "
+    "SELECT ?, guid, version, md5 FROM table2001 WHERE guid=? AND NOT EXISTS "
+    "(SELECT 1 FROM table2001_unreadable u WHERE u.guid IS table2001.guid "
+    "AND u.version IS table2001.version AND u.md5 IS table2001.md5)";
 
 std::string g_dbPath;
 
@@ -74,6 +84,19 @@ int execSql(sqlite3* db, const char* sql) {
 
 void forceTerminator(char* field, size_t size) { field[size - 1] = '\0'; }
 
+// A stored value as one log line: printable characters only, cut at 200.
+std::string printable(const char* text) {
+    std::string out;
+    for (const char* p = text; *p != '\0' && out.size() < 200; ++p) {
+        out += (*p >= 0x20 && *p < 0x7F) ? *p : '?';
+    }
+    return out;
+}
+
+int64_t clampTo(int64_t value, int64_t low, int64_t high) {
+    return value < low ? low : value > high ? high : value;
+}
+
 }  // namespace
 
 int SetMySqliteDbFolder(const char* folder) {
@@ -98,9 +121,17 @@ int _MySqlitedb_Open(sqlite3** handle, const char* path) {
         sqlite3_close(db);
         return -1;
     }
+    // Another connection's lock is waited for, not taken as a failed save at once.
+    sqlite3_busy_timeout(db, kRecordBusyTimeoutMs);
+    // The log is checkpointed every few pages and cut back afterwards: with the default
+    // thousand pages it grew by a page per save and a small disk stopped every save.
+    const std::string walLimits =
+        "PRAGMA wal_autocheckpoint = " + std::to_string(kRecordWalCheckpointPages) +
+        "; PRAGMA journal_size_limit = " + std::to_string(kRecordWalLimitBytes) + ";";
     if (execSql(db, "PRAGMA empty_result_callbacks = ON;") != SQLITE_OK ||
         execSql(db, "PRAGMA show_datatypes = ON;") != SQLITE_OK ||
-        execSql(db, "PRAGMA journal_mode = WAL;") != SQLITE_OK) {
+        execSql(db, "PRAGMA journal_mode = WAL;") != SQLITE_OK ||
+        execSql(db, walLimits.c_str()) != SQLITE_OK) {
         sqlite3_close(db);
         return -1;
     }
@@ -261,9 +292,19 @@ int Manage_PlayUserInfo::writeRecordRow() {
         return -1;
     }
     int changed = 0;
+    m_lastWriteRc = SQLITE_OK;
     const int updated =
         MyUpdateSQLExec(kTable, kRecordColumn, text, kKeyColumn, kRecordKey, &changed);
     if (updated == 0 && changed > 0) return 0;
+    if (updated != 0 && m_pDb != nullptr) {
+        // A lock, a full disk or an I/O error leaves the row as it was: the next save point
+        // tries again. Only a missing table or row is put back below.
+        m_lastWriteRc = sqlite3_errcode(m_pDb) & 0xFF;
+        if (m_lastWriteRc == SQLITE_BUSY || m_lastWriteRc == SQLITE_LOCKED ||
+            m_lastWriteRc == SQLITE_FULL || m_lastWriteRc == SQLITE_IOERR) {
+            return -1;
+        }
+    }
     // No row took the text: put the row (and the table) back when they are confirmed gone,
     // never report an unsaved record as saved.
     if (m_pDb == nullptr || !sqlite3_get_autocommit(m_pDb)) return -1;  // inside insertRow
@@ -276,6 +317,7 @@ int Manage_PlayUserInfo::writeRecordRow() {
 int Manage_PlayUserInfo::CreateMySqliteDataBase() {
     if (openIfNeeded() != 0) {
         m_confirmedPath.clear();
+        m_bLastSaveFailed = true;
         reportFailure(-1, 932);
         return -1;
     }
@@ -288,10 +330,12 @@ int Manage_PlayUserInfo::CreateMySqliteDataBase() {
         } else if (insertRow(!tableExists) == 0) {
             result = 1;
             m_confirmedPath = g_dbPath;
+            m_bLastSaveFailed = false;
         }
     }
     if (result < 0) {
         m_confirmedPath.clear();
+        m_bLastSaveFailed = true;
         // Reopen on the next attempt: the file may be replaced or released meanwhile.
         closeHandle();
         reportFailure(-1, 948);
@@ -302,8 +346,10 @@ int Manage_PlayUserInfo::CreateMySqliteDataBase() {
 Manage_PlayUserInfo::ReadStatus Manage_PlayUserInfo::selectValue(const char* table,
                                                                  const char* column,
                                                                  const char* keyColumn,
-                                                                 const char* keyValue) {
+                                                                 const char* keyValue,
+                                                                 int* valueType) {
     m_szReadBuffer[0] = '\0';
+    if (valueType != nullptr) *valueType = SQLITE_NULL;
     if (!isIdentifier(table) || column == nullptr || !isIdentifier(keyColumn) ||
         keyValue == nullptr) {
         return ReadStatus::kFailed;
@@ -326,6 +372,7 @@ Manage_PlayUserInfo::ReadStatus Manage_PlayUserInfo::selectValue(const char* tab
     for (int i = 0; i < columns; ++i) {
         const char* name = sqlite3_column_name(select.get(), i);
         if (name == nullptr || std::strcmp(name, column) != 0) continue;
+        if (valueType != nullptr) *valueType = sqlite3_column_type(select.get(), i);
         const unsigned char* value = sqlite3_column_text(select.get(), i);
         if (value == nullptr) return ReadStatus::kMissing;
         const size_t length = size_t(sqlite3_column_bytes(select.get(), i));
@@ -343,11 +390,29 @@ char* Manage_PlayUserInfo::MyGetValueSQLExec(const char* table, const char* colu
                                                                                  : nullptr;
 }
 
+int Manage_PlayUserInfo::keepUnreadableRow() {
+    // One transaction: the copy is whole or absent, never half a row.
+    if (execSql(m_pDb, "BEGIN IMMEDIATE") != SQLITE_OK) return -1;
+    bool ok = execSql(m_pDb, kKeepTableSql) == SQLITE_OK;
+    if (ok) {
+        Statement keep(m_pDb, kKeepRowSql);
+        ok = keep.ok() && sqlite3_bind_int64(keep.get(), 1, MyGetCurrentTime()) == SQLITE_OK &&
+             sqlite3_bind_text(keep.get(), 2, kRecordKey, -1, SQLITE_STATIC) == SQLITE_OK &&
+             sqlite3_step(keep.get()) == SQLITE_DONE;
+        if (!ok) WriteLog("Error: %s\n", sqlite3_errmsg(m_pDb));
+    }
+    if (ok && execSql(m_pDb, "COMMIT") == SQLITE_OK) return 0;
+    if (!sqlite3_get_autocommit(m_pDb)) execSql(m_pDb, "ROLLBACK");
+    return -1;
+}
+
 int Manage_PlayUserInfo::MyFlushSqliteDataToThis() {
-    switch (selectValue(kTable, kRecordColumn, kKeyColumn, kRecordKey)) {
+    int valueType = SQLITE_NULL;
+    switch (selectValue(kTable, kRecordColumn, kKeyColumn, kRecordKey, &valueType)) {
         case ReadStatus::kFailed:
             // Unknown state: keep the record, write nothing over the row until it has loaded.
             m_confirmedPath.clear();
+            m_bLastSaveFailed = true;
             closeHandle();
             return -1;
         case ReadStatus::kMissing:
@@ -357,14 +422,33 @@ int Manage_PlayUserInfo::MyFlushSqliteDataToThis() {
         case ReadStatus::kFound:
             break;
     }
-    m_confirmedPath = g_dbPath;
-    if (SetFlushDbDatatoClassSQL(m_szReadBuffer, kRecordBuildVersion) != 0) {
-        // The text is no record; keep it in the log (the next save point replaces the row).
-        reportFailure(-1, 1000);
-        WriteLog("unreadable record text: %s\n", m_szReadBuffer);
+    if (valueType == SQLITE_TEXT && std::strcmp(m_szReadBuffer, kEmptyRecordText) == 0) {
+        // The placeholder of a row whose first text never arrived: nothing stored to lose.
+        m_confirmedPath = g_dbPath;
         return -1;
     }
-    return 0;
+    // The stored form is upper-case text; anything else is no record of this game.
+    if (valueType == SQLITE_TEXT &&
+        SetFlushDbDatatoClassSQL(m_szReadBuffer, kRecordBuildVersion) == 0) {
+        m_confirmedPath = g_dbPath;
+        return 0;
+    }
+    reportFailure(-1, 1000);
+    const char* kind = valueType == SQLITE_TEXT   ? "text"
+                       : valueType == SQLITE_BLOB ? "blob"
+                                                  : "number";
+    WriteLog("unreadable record row (%s): %s\n", kind, printable(m_szReadBuffer).c_str());
+    // It may be the only copy of the player's progress: it goes to the side table before
+    // the next save writes the row, and no save writes the row until it is there.
+    if (keepUnreadableRow() != 0) {
+        WriteLog("unreadable record row not kept yet; the row is not written over\n");
+        m_confirmedPath.clear();
+        m_bLastSaveFailed = true;
+        return -1;
+    }
+    WriteLog("unreadable record row kept in %s\n", kUnreadableRowTable);
+    m_confirmedPath = g_dbPath;
+    return -1;
 }
 
 int Manage_PlayUserInfo::retryStartup() {
@@ -383,19 +467,34 @@ int Manage_PlayUserInfo::retryStartup() {
     return 0;
 }
 
+void Manage_PlayUserInfo::afterFailedWrite() {
+    const int rc = m_lastWriteRc;
+    if (m_pDb != nullptr && !sqlite3_get_autocommit(m_pDb)) execSql(m_pDb, "ROLLBACK");
+    // A lock or a full disk passes with the handle as it is; anything else reopens the file
+    // at the next attempt (it may have been replaced meanwhile).
+    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED && rc != SQLITE_FULL) closeHandle();
+}
+
 int Manage_PlayUserInfo::MyFlushDatatoSqlite() {
     FlushWriteLog();
-    if (!IsRecordStoreConfirmed() && retryStartup() != 0) return -1;
-    if (openIfNeeded() != 0) {
-        reportFailure(-1, 854);
-        return -1;
+    int line = 0;
+    if (!IsRecordStoreConfirmed() && retryStartup() != 0) {
+        line = -1;
+    } else if (openIfNeeded() != 0) {
+        line = 854;
+    } else if (writeRecordRow() != 0) {
+        afterFailedWrite();
+        line = 860;
     }
-    if (writeRecordRow() != 0) {
-        closeHandle();
-        reportFailure(-1, 860);
-        return -1;
+    if (line == 0) {
+        if (m_bLastSaveFailed) WriteLog("record saved again after a failed save\n");
+        m_bLastSaveFailed = false;
+        return 0;
     }
-    return 0;
+    if (line > 0) reportFailure(-1, line);
+    WriteLog("record not saved: kept in memory, tried again at the next save point\n");
+    m_bLastSaveFailed = true;
+    return -1;
 }
 
 int Manage_PlayUserInfo::MyUpdateSQLExec(const char* table, const char* column, const char* value,
@@ -496,22 +595,44 @@ int Manage_PlayUserInfo::SetFlushDbDatatoClassSQL(const char* text, int version)
     m_nMarker = kRecordMarker;
     forceTerminator(m_szGuid, sizeof m_szGuid);
     forceTerminator(m_szDeviceId, sizeof m_szDeviceId);
+    const int64_t gold = int64_t(m_nGold) - g_randMinData;
+    if (gold < 0 || gold > kRecordMaxGold) {
+        // Kept as stored (nothing is rewritten on a load); it reads as the nearest end.
+        WriteLog("stored gold field %d out of range; read as %d\n", static_cast<int>(m_nGold),
+                 GetPlayerGold());
+    }
     return 0;
 }
 
 int Manage_PlayUserInfo::SetOldVerToNewVer(const char* hexText) {
-    if (hexText == nullptr || strnlen(hexText, kRecordTextChars + 1) != size_t(kRecordTextChars)) {
-        return -1;
-    }
+    if (hexText == nullptr) return -1;
+    // A record of this layout is exactly 688 digits; the layout has no other version mark.
     unsigned char bytes[kRecordBytes];
     int produced = kRecordBytes;
-    if (DecryptionData(hexText, kRecordTextChars, bytes, &produced) != 0 ||
+    if (strnlen(hexText, kRecordTextChars + 1) != size_t(kRecordTextChars) ||
+        DecryptionData(hexText, kRecordTextChars, bytes, &produced) != 0 ||
         produced != kRecordBytes) {
+        WriteLog("old record text refused: not %d upper-case hexadecimal digits\n",
+                 kRecordTextChars);
         return -1;
     }
     Player_Manarger_DB_Base scratch;
     std::memcpy(&scratch, bytes, kRecordBytes);
-    SetPlayerGold(Unbiased(scratch.m_nGold));  // never a negative amount
+    // Any 688 digits decode, zeros too: only a text that is a record of this game gives gold.
+    char key[kRecordKeyBytes] = {};
+    std::strncpy(key, kRecordKey, sizeof key - 1);
+    if (scratch.m_nMarker != kRecordMarker || std::memcmp(scratch.m_szGuid, key, sizeof key) != 0) {
+        WriteLog("old record text refused: no record of this game (marker %d)\n",
+                 static_cast<int>(scratch.m_nMarker));
+        return -1;
+    }
+    const int64_t gold = int64_t(scratch.m_nGold) - g_randMinData;
+    if (gold < 0 || gold > kRecordMaxGold) {
+        WriteLog("old record text refused: gold field %d out of range\n",
+                 static_cast<int>(scratch.m_nGold));
+        return -1;
+    }
+    SetPlayerGold(gold);
     return 0;
 }
 
@@ -603,6 +724,14 @@ int Manage_PlayUserInfo::SetOpenAndClosePlayMode(int modeId, int state) {
     if (index < 0) return -1;
     m_PlayModeStates[index] = static_cast<signed char>(state);
     return 0;
+}
+
+int Manage_PlayUserInfo::Unbiased(int32_t stored) {
+    return int(clampTo(int64_t(stored) - g_randMinData, INT32_MIN, INT32_MAX));
+}
+
+int Manage_PlayUserInfo::GetPlayerGold() const {
+    return int(clampTo(int64_t(m_nGold) - g_randMinData, 0, kRecordMaxGold));
 }
 
 int32_t Manage_PlayUserInfo::Biased(int64_t amount) {

@@ -23,6 +23,16 @@ constexpr int kSqlInsert = 20002;
 constexpr int kSqlSelect = 20003;
 constexpr int kSqlRecordText = 20004;
 
+// Side table of the record's database that keeps every stored row the decoder rejected,
+// copied before the first save writes over it (columns: kept_at, guid, version, md5).
+constexpr const char* kUnreadableRowTable = "table2001_unreadable";
+// How long the record's connection waits for a lock held by another connection.
+constexpr int kRecordBusyTimeoutMs = 2000;
+// The write-ahead log is checkpointed after this many pages and cut back to this size, so
+// the record's files stay a few pages large whatever the number of saves.
+constexpr int kRecordWalCheckpointPages = 4;
+constexpr int kRecordWalLimitBytes = 24 * 1024;
+
 // The database file is this folder followed by "/reruvavu". Returns 0, -1 for a null folder.
 int SetMySqliteDbFolder(const char* folder);
 // The database file path ("" until a folder is set).
@@ -56,11 +66,15 @@ public:
     int CreateMySqliteDataBase();
     // Loads the stored row into the record; -1 (record kept) when missing, unreadable or failed.
     int MyFlushSqliteDataToThis();
-    // Writes the record into the row (inserting the row when it is missing); 0 or -1.
+    // Writes the record into the row (inserting the row when it is missing); 0 or -1. A
+    // failed save changes nothing stored; every later save writes the whole record again.
     int MyFlushDatatoSqlite();
+    // Whether the latest attempt to store the record (a save, or the start-up's creation or
+    // load) failed, so the progress since the last good save is held in memory only.
+    bool LastSaveFailed() const { return m_bLastSaveFailed; }
 
     // Takes the gold of an older installation's record text; -1 (gold kept) unless the text
-    // is a well-formed record. Does not save.
+    // is a record of this layout (marker, key) whose gold is in range. Does not save.
     int SetOldVerToNewVer(const char* hexText);
 
     // The daily reset and the login update, in that order, at start-up and at every new hand.
@@ -93,12 +107,14 @@ public:
     void MyLock() {}
     void MyUnLock() {}
 
-    // Unbiased gold of the player; setting clamps to 0 .. INT32_MAX - bias.
-    int GetPlayerGold() const { return m_nGold - g_randMinData; }
+    // Unbiased gold of the player, always in 0 .. kRecordMaxGold (a stored field outside it
+    // reads as the nearest end); setting clamps likewise.
+    int GetPlayerGold() const;
     void SetPlayerGold(int64_t gold);
     void AddPlayerGold(int64_t amount) { SetPlayerGold(int64_t(GetPlayerGold()) + amount); }
-    // A biased field's amount and a value to store for an amount.
-    static int Unbiased(int32_t stored) { return stored - g_randMinData; }
+    // A biased field's amount (computed in 64 bits, clamped to int) and a value to store for
+    // an amount (clamped to the stored field).
+    static int Unbiased(int32_t stored);
     static int32_t Biased(int64_t amount);
     // Copies a device identity into its field (cut to 39 characters, NUL-padded).
     void SetRecordDeviceId(const char* deviceId);
@@ -122,7 +138,9 @@ private:
     int insertRow(bool createTable);
     int writeRecordRow();
     ReadStatus selectValue(const char* table, const char* column, const char* keyColumn,
-                           const char* keyValue);
+                           const char* keyValue, int* valueType = nullptr);
+    int keepUnreadableRow();
+    void afterFailedWrite();
     int retryStartup();
 
     sqlite3* m_pDb = nullptr;
@@ -130,5 +148,7 @@ private:
     sqlite3_stmt* m_pUpdate = nullptr;  // cached save statement
     std::string m_updateSql;
     std::string m_confirmedPath;  // database file whose row is confirmed
+    bool m_bLastSaveFailed = false;
+    int m_lastWriteRc = 0;  // SQLite's code of the latest failed record write
     char m_szReadBuffer[1024];
 };

@@ -14,6 +14,9 @@
 // it. Existing data files were written with 123 (a new player's 2000 gold is stored as 2123).
 constexpr int32_t g_randMinData = 123;
 
+// The most gold the record holds: the biased field's largest value less the bias.
+constexpr int32_t kRecordMaxGold = INT32_MAX - g_randMinData;
+
 constexpr int kRecordBytes = 344;
 constexpr int kRecordKeyBytes = 40;
 constexpr int kRecordTaskFlags = 26;

@@ -469,6 +469,12 @@ int SetOldVerToNewVer(const char* hexText) {
     return g->SetOldVerToNewVer(hexText);
 }
 
+int manager_LastSaveFailed() {
+    SingleGame* g = g_game.get();
+    if (!g) return -1;
+    return g->LastSaveFailed() ? 1 : 0;
+}
+
 SingleGame* currentGame() { return g_game.get(); }
 bool isReady() { return g_ready; }
 bool isSavePending() { return g_savePending; }

@@ -164,6 +164,9 @@ int manager_DataEntryTryGold(int64_t amount);
 int getPlayGameCount(int which);
 int SetGameShuffleCardsProb(const ddzManagerShuffleCards* probs);
 int SetOldVerToNewVer(const char* hexText);
+// 1 when the latest attempt to store the player's record failed (the progress is then held
+// in memory and every later save point tries again), 0 when it was stored; -1 before Init.
+int manager_LastSaveFailed();
 
 // ---- For tests and tools ----
 // The match object behind the facade (null before Init); read-only use is intended.

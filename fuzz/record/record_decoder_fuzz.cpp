@@ -33,8 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     strnlen(reinterpret_cast<const char*>(data), size));
     } else {
         static const char kHex[] = "0123456789ABCDEF";
+        // Shape 1 keeps the marker and the key of a record of this game, so that the fields
+        // behind them are what varies.
+        unsigned char head[44] = {};
+        head[0] = uint8_t(kRecordMarker);
+        std::memcpy(head + 4, kRecordKey, std::strlen(kRecordKey));
         for (int i = 0; i < kRecordBytes; ++i) {
-            const uint8_t b = size_t(i) < size ? data[i] : 0;
+            uint8_t b = size_t(i) < size ? data[i] : 0;
+            if (shape == 1 && i < 44) b = head[i];
             text += kHex[b >> 4];
             text += kHex[b & 15];
         }
@@ -76,8 +82,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (expected != after) std::abort();
     }
 
-    int gold = record.GetPlayerGold();
-    if (record.SetOldVerToNewVer(text.c_str()) != 0 && record.GetPlayerGold() != gold) std::abort();
+    // An older installation's text gives its gold only when it is a record of this game
+    // whose gold is in range; the gold read is always in range.
+    if (record.GetPlayerGold() < 0 || record.GetPlayerGold() > kRecordMaxGold) std::abort();
+    bool takesGold = false;
+    int64_t oldGold = 0;
+    unsigned char oldBytes[kRecordBytes];
+    int oldLength = kRecordBytes;
+    if (wellFormed(text) &&
+        DecryptionData(text.data(), int(text.size()), oldBytes, &oldLength) == 0) {
+        char key[kRecordKeyBytes] = {};
+        std::memcpy(key, kRecordKey, std::strlen(kRecordKey));
+        int32_t marker, stored;
+        std::memcpy(&marker, oldBytes, 4);
+        std::memcpy(&stored, oldBytes + 92, 4);
+        oldGold = int64_t(stored) - g_randMinData;
+        takesGold = marker == kRecordMarker && std::memcmp(oldBytes + 4, key, sizeof key) == 0 &&
+                    oldGold >= 0 && oldGold <= kRecordMaxGold;
+    }
+    const int gold = record.GetPlayerGold();
+    const int taken = record.SetOldVerToNewVer(text.c_str());
+    if (taken != (takesGold ? 0 : -1)) std::abort();
+    if (record.GetPlayerGold() != (takesGold ? oldGold : gold)) std::abort();
 
     unsigned char bytes[512];
     int produced = int(sizeof bytes);

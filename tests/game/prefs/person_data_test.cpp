@@ -28,8 +28,12 @@ private:
 };
 
 // The 344-byte record text with only the gold (biased, at offset 92) set.
+// An older installation's record: the marker, the record key, and the gold.
 std::string oldRecordWithGold(int gold) {
     unsigned char bytes[344] = {};
+    bytes[0] = static_cast<unsigned char>(kRecordMarker);
+    const char key[] = "FJEFDZ3V-117D-8T62-M0X9-WI8UJWS89M94";
+    for (size_t i = 0; i + 1 < sizeof key; ++i) bytes[4 + i] = static_cast<unsigned char>(key[i]);
     const auto v = static_cast<uint32_t>(gold + g_randMinData);
     for (int i = 0; i < 4; ++i) bytes[92 + i] = static_cast<unsigned char>(v >> (8 * i));
     std::string hex;

@@ -1,12 +1,12 @@
 // The command line's input scripts: what they accept, what they refuse (naming the line),
 // and that they reach the screen through the director's input queue.
+#include "input_script.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "AppMain.h"
-
-#include "input_script.h"
 #include "table_fixture.h"
 
 TEST(InputScript, ReadsEveryActionInTimeOrder) {
@@ -116,8 +116,8 @@ TEST(GameCommandLine, RefusesBadTableOptionsAndScripts) {
         {{"--input", out.str() + "missing.txt"}, "cannot read the input script"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"ddz-game", "--headless", "--out", out.str() + "run",
-                                         "--resources", DDZ_TEST_RESOURCES};
+        std::vector<std::string> args = {"ddz-game",        "--headless",  "--out",
+                                         out.str() + "run", "--resources", DDZ_TEST_RESOURCES};
         args.insert(args.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(c.message);
         ::testing::internal::CaptureStderr();
@@ -134,9 +134,9 @@ TEST(GameCommandLine, ScriptedRunWithAnUnknownNamePlaysOn) {
     gametest::writeFile(script, "at 3 tap nosuchbutton\nat 7 key enter\nat 7.5 key back\n");
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
-    const int rc = runGame({"ddz-game", "--headless", "--out", out.str(), "--resources",
-                            DDZ_TEST_RESOURCES, "--room", "1010", "--input", script,
-                            "--verbose", "--seconds", "9"});
+    const int rc =
+        runGame({"ddz-game", "--headless", "--out", out.str(), "--resources", DDZ_TEST_RESOURCES,
+                 "--room", "1010", "--input", script, "--verbose", "--seconds", "9"});
     const std::string printed = ::testing::internal::GetCapturedStdout();
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(rc, 0);

@@ -1,8 +1,6 @@
 // The table's turns as a player meets them: bidding with its buttons, timers and multiples,
 // refused plays, running out of time into hosting and back, pausing, leaving, the endgame
 // clock, and input that should change nothing.
-#include "table_fixture.h"
-
 #include "DialogFactory/EndingOver.h"
 #include "DialogFactory/GameOverDialog.h"
 #include "DialogFactory/TipsDialog.h"
@@ -11,6 +9,7 @@
 #include "engine/sprite/sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/widget.h"
+#include "table_fixture.h"
 
 namespace {
 
@@ -58,8 +57,8 @@ TEST_F(TableFlow, BiddingButtonsTimersAndMultiples) {
         Act act;
         const char* what;
     };
-    for (const Case& c : {Case{Act::Call, "call"}, Case{Act::Pass, "pass"},
-                          Case{Act::RunOut, "run out"}}) {
+    for (const Case& c :
+         {Case{Act::Call, "call"}, Case{Act::Pass, "pass"}, Case{Act::RunOut, "run out"}}) {
         SCOPED_TRACE(c.what);
         toHumanBid();
         GameScene* t = table();
@@ -96,9 +95,12 @@ TEST_F(TableFlow, BiddingButtonsTimersAndMultiples) {
         EXPECT_TRUE(visible("CALL_INFO1")) << "the human's bid is shown";
         // The bidding goes on to a landlord (or a new deal) without the human's buttons
         // standing around.
-        ASSERT_TRUE(runUntil([&] { return t->m_nState == STATE_DOUBLE || t->m_nState == STATE_PLAY ||
-                                          visible("jdzbtn") || visible("qdzbtn"); },
-                             15));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return t->m_nState == STATE_DOUBLE || t->m_nState == STATE_PLAY ||
+                       visible("jdzbtn") || visible("qdzbtn");
+            },
+            15));
     }
 }
 
@@ -144,9 +146,12 @@ TEST_F(TableFlow, TimeOutIntoHostingAndBack) {
     EXPECT_FALSE(t->m_bHosting);
     EXPECT_FALSE(visible("HOSTING_BG"));
     // The next turn of the human is his own again (unless the level ends first).
-    ASSERT_TRUE(runUntil([&] { return visible("playcardbtn") || visible("ybqbtn") ||
-                                      ddzProject::CheckCurrentPlayEnd() != -1; },
-                         30));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return visible("playcardbtn") || visible("ybqbtn") ||
+                   ddzProject::CheckCurrentPlayEnd() != -1;
+        },
+        30));
     if (ddzProject::CheckCurrentPlayEnd() == -1) {
         EXPECT_EQ(ddzProject::GetCardsCount(1), n - 1);
     }
@@ -234,11 +239,13 @@ TEST_F(TableFlow, EndgameClockStopsTheHandBeforeTheLostResult) {
     EXPECT_TRUE(t->isHandLostOnTime());
     EXPECT_NE(scene()->getChildByName(EndingOver::kLayerName), nullptr);
     EXPECT_EQ(recordOnDisk(), recordInMemory()) << "the stopped hand is saved";
-    const auto hands = std::vector<size_t>{matchHand(0).size(), matchHand(1).size(), matchHand(2).size()};
+    const auto hands =
+        std::vector<size_t>{matchHand(0).size(), matchHand(1).size(), matchHand(2).size()};
     advance(60.0);
     EXPECT_EQ(results, 1);
     EXPECT_EQ(playCount(), plays);
-    EXPECT_EQ(hands, (std::vector<size_t>{matchHand(0).size(), matchHand(1).size(), matchHand(2).size()}));
+    EXPECT_EQ(hands,
+              (std::vector<size_t>{matchHand(0).size(), matchHand(1).size(), matchHand(2).size()}));
     EXPECT_FALSE(t->m_bHosting);
     EXPECT_EQ(find("playcardbtn"), nullptr);
     key(eng::KeyCode::Back);
@@ -312,10 +319,10 @@ TEST_F(TableFlow, AHandStartedTwiceDealsOnce) {
     EXPECT_EQ(t->m_HandCards.size(), 17u);
     EXPECT_EQ(nodeCards(t->m_HandCards), matchHand(1));
     int decks = 0;
-    for (eng::Node* n : t->getChildren()) decks += n->getLocalZOrder() < 42 && n->getName().empty() &&
-                                                   dynamic_cast<eng::Sprite*>(n) != nullptr &&
-                                                   n->isVisible() && n->getScale() < 0.7f &&
-                                                   n->getScale() > 0.6f;
+    for (eng::Node* n : t->getChildren())
+        decks += n->getLocalZOrder() < 42 && n->getName().empty() &&
+                 dynamic_cast<eng::Sprite*>(n) != nullptr && n->isVisible() &&
+                 n->getScale() < 0.7f && n->getScale() > 0.6f;
     EXPECT_EQ(decks, 3) << "only the three bottom cards of one deal remain";
     EXPECT_EQ(t->m_nState, STATE_CALL_LORD);
     EXPECT_EQ(t->m_nTurnSeat, 1);
@@ -328,7 +335,7 @@ TEST_F(TableFlow, RoomEntryCheckMovesToARoomThatAdmitsTheGold) {
         int room, gold, expected;  // expected 0: the lobby
     };
     const Case cases[] = {
-        {1010, 20000, 1020}, {1040, 5000, 1010}, {1030, 70000, 1040},
+        {1010, 20000, 1020}, {1040, 5000, 1010},  {1030, 70000, 1040},
         {8002, 5000, 8001},  {8001, 60000, 8002}, {1010, 300, 0},
     };
     for (const Case& c : cases) {
@@ -347,7 +354,8 @@ TEST_F(TableFlow, RoomEntryCheckMovesToARoomThatAdmitsTheGold) {
         ddzProject::getGameInfo(c.expected, &info);
         EXPECT_EQ(table()->m_nRoomBaseScore, info.m_nBaseScore);
         EXPECT_NE(scene()->getChildByName(ToastDialog::kLayerName), nullptr) << "the tip shows";
-        auto* picture = dynamic_cast<eng::Sprite*>(table()->roomBarPicture()->getChildByName("GUNKANAME"));
+        auto* picture =
+            dynamic_cast<eng::Sprite*>(table()->roomBarPicture()->getChildByName("GUNKANAME"));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getSpriteFrame(),
                   eng::Director::getInstance().getSpriteFrameCache().getSpriteFrameByName(

@@ -1,10 +1,9 @@
 // Whole hands at the table, played through the table's own hosting path: deal to result and
 // on to the next hand, in the standard rooms, a wildcard room and every endgame level.
-#include "table_fixture.h"
-
 #include "DialogFactory/EndTipDialog.h"
 #include "DialogFactory/EndingOver.h"
 #include "DialogFactory/GameOverDialog.h"
+#include "table_fixture.h"
 
 namespace {
 
@@ -14,9 +13,9 @@ struct HandCase {
 };
 
 const HandCase kHandCases[] = {
-    {1010, "classic room"}, {8001, "wildcard room"}, {1, "level 1"},   {2, "level 2"},
-    {3, "level 3"},         {4, "level 4"},          {5, "level 5"},   {6, "level 6"},
-    {7, "level 7"},         {8, "level 8"},          {9, "level 9"},   {10, "level 10"},
+    {1010, "classic room"}, {8001, "wildcard room"}, {1, "level 1"}, {2, "level 2"},
+    {3, "level 3"},         {4, "level 4"},          {5, "level 5"}, {6, "level 6"},
+    {7, "level 7"},         {8, "level 8"},          {9, "level 9"}, {10, "level 10"},
 };
 
 class WholeHand : public TableFixture, public ::testing::WithParamInterface<HandCase> {};
@@ -52,13 +51,14 @@ TEST_P(WholeHand, PlaysToTheResultAndStartsTheNextHand) {
             std::vector<std::pair<int, int>> now = matchHand(s);
             if (now.size() < before[s].size()) {
                 ++playsSeen;
-                const std::vector<CardSprite*>& out =
-                    s == 0 ? t->m_LeftOutCards : s == 2 ? t->m_RightOutCards : t->m_MyOutCards;
+                const std::vector<CardSprite*>& out = s == 0   ? t->m_LeftOutCards
+                                                      : s == 2 ? t->m_RightOutCards
+                                                               : t->m_MyOutCards;
                 ASSERT_EQ(out.size(), before[s].size() - now.size()) << "seat " << s;
                 if (s_nLaiziValue == 0) {
                     std::vector<std::pair<int, int>> played;
-                    std::set_difference(before[s].begin(), before[s].end(), now.begin(),
-                                        now.end(), std::back_inserter(played));
+                    std::set_difference(before[s].begin(), before[s].end(), now.begin(), now.end(),
+                                        std::back_inserter(played));
                     EXPECT_EQ(nodeCards(out), played) << "seat " << s;
                 }
             }
@@ -76,8 +76,9 @@ TEST_P(WholeHand, PlaysToTheResultAndStartsTheNextHand) {
     // A heavy loss may leave too little gold for any room; the next hand needs a seat.
     if (!endgame && gold() < 1000) ddzProject::manager_DataEntryTryGold(3000 - gold());
     frame();
-    EXPECT_NE(scene()->getChildByName(endgame ? EndingOver::kLayerName : GameOverDialog::kLayerName),
-              nullptr);
+    EXPECT_NE(
+        scene()->getChildByName(endgame ? EndingOver::kLayerName : GameOverDialog::kLayerName),
+        nullptr);
     EXPECT_EQ(table()->m_nState, STATE_IDLE);
     // The result as the player sees it, drawn by the offscreen renderer.
     eng::Director::getInstance().drawScene();

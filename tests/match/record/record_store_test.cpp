@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "Manage_PlayUserInfo.h"
 #include "WriteLog.h"
+#include "budget_vfs.h"
 #include "record_fixture_values.h"
 #include "record_test_support.h"
 
@@ -37,6 +38,7 @@ protected:
         ASSERT_EQ(first.MyFlushDatatoSqlite(), 0);
     }
 
+    BudgetVfs m_vfs;  // a pass-through whose lock waits return at once
     TempFolder m_folder;
     ManualClock m_clock{ManualClock(0, 8 * 3600).at(2024, 3, 10, 9), 8 * 3600};
     ScopedClock m_scoped{m_clock};
@@ -227,6 +229,78 @@ TEST_F(RecordStore, OldVersionGoldComesOnlyFromAWellFormedText) {
     EXPECT_EQ(record.SetOldVerToNewVer(text.c_str()), 0);
     EXPECT_EQ(record.GetPlayerGold(), 7777);
     EXPECT_EQ(record.m_nExp, 0);  // only the gold is taken over
+}
+
+TEST_F(RecordStore, OldVersionGoldComesOnlyFromARecordOfThisGame) {
+    Manage_PlayUserInfo old;
+    old.SetPlayerGold(7777);
+    Manage_PlayUserInfo otherKey;
+    otherKey.SetPlayerGold(9999);
+    std::memset(otherKey.m_szGuid, 0, sizeof otherKey.m_szGuid);
+    std::strcpy(otherKey.m_szGuid, "FJEFDZ3V-117D-8T62-M0X9-WI8UJWS89M95");
+    Manage_PlayUserInfo noMarker;
+    noMarker.SetPlayerGold(9999);
+    noMarker.m_nMarker = 0;
+    Manage_PlayUserInfo negative;
+    negative.m_nGold = -5;
+    Manage_PlayUserInfo lowest;
+    lowest.m_nGold = INT32_MIN;
+    Manage_PlayUserInfo highest;
+    highest.m_nGold = INT32_MAX;
+    const struct {
+        const char* name;
+        std::string text;
+        int result, gold;
+    } cases[] = {
+        {"688 zeros", std::string(kRecordTextChars, '0'), -1, 2000},
+        {"another key", recordText(otherKey), -1, 2000},
+        {"no marker", recordText(noMarker), -1, 2000},
+        {"gold below its range", recordText(negative), -1, 2000},
+        {"lowest gold field", recordText(lowest), -1, 2000},
+        {"highest gold field", recordText(highest), 0, kRecordMaxGold},
+        {"an old record", recordText(old), 0, 7777},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manage_PlayUserInfo record;
+        EXPECT_EQ(record.SetOldVerToNewVer(c.text.c_str()), c.result);
+        EXPECT_EQ(record.GetPlayerGold(), c.gold);
+    }
+}
+
+TEST_F(RecordStore, StoredGoldOutsideItsRangeReadsAsTheNearestEnd) {
+    // Stored fields whose bias subtraction leaves 32 bits, and their neighbours.
+    const struct {
+        int32_t stored;
+        int gold;
+        int unbiased;
+    } cases[] = {
+        {INT32_MIN, 0, INT32_MIN},
+        {INT32_MIN + 122, 0, INT32_MIN},
+        {INT32_MIN + 123, 0, INT32_MIN},
+        {INT32_MIN + 124, 0, INT32_MIN + 1},
+        {-1, 0, -124},
+        {122, 0, -1},
+        {123, 0, 0},
+        {124, 1, 1},
+        {INT32_MAX - 1, kRecordMaxGold - 1, INT32_MAX - 124},
+        {INT32_MAX, kRecordMaxGold, INT32_MAX - 123},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Manage_PlayUserInfo source;
+        source.m_nGold = c.stored;
+        Manage_PlayUserInfo record;
+        ASSERT_EQ(record.SetFlushDbDatatoClassSQL(recordText(source).c_str(), kRecordBuildVersion),
+                  0);
+        EXPECT_EQ(record.m_nGold, c.stored);  // the load keeps the field as stored
+        EXPECT_EQ(record.GetPlayerGold(), c.gold);
+        EXPECT_EQ(Manage_PlayUserInfo::Unbiased(c.stored), c.unbiased);
+        record.AddPlayerGold(-1);
+        EXPECT_EQ(record.GetPlayerGold(), c.gold > 0 ? c.gold - 1 : 0);
+        record.AddPlayerGold(int64_t(1) << 33);
+        EXPECT_EQ(record.GetPlayerGold(), kRecordMaxGold);
+    }
 }
 
 TEST_F(RecordStore, UnwritableFolderKeepsPlayingWithASoundRecord) {
