@@ -89,6 +89,7 @@ bool GameScene::init(int arg) {
 
     loadAni();
     showUI();
+    noteCardInit();
     initListener();
     doKeyListener();
 

@@ -237,6 +237,7 @@ void GameScene::tdDialog() {
     eng::Sprite* room =
         m_pRoomBar->add(eng::Sprite::createWithSpriteFrameName(barFrame), 0, kRoomBarTag);
     room->setPosition(0, -34);
+    showSystemTimeAndBattery(0);
     const eng::Size rs = room->getContentSize();
     if (endgame) {
         eng::Sprite* title = room->add(eng::Sprite::createWithSpriteFrameName("img_ddz_zi_cj.png"));
@@ -305,6 +306,7 @@ void GameScene::switchFunc() {
     show->runAction(std::move(in));
     hide->runAction(std::move(out));
     m_bRoomBarShown = toTools ? 0 : 1;
+    clockUpdates(toTools);
 }
 
 // ---- Heads and golds ------------------------------------------------------------------------
@@ -468,20 +470,6 @@ void GameScene::hidePlayFocus(int current, int seat, eng::Node* head) {
 
 // ---- Multiple, sounds ------------------------------------------------------------------------
 
-void GameScene::showCardMul(int seat) {
-    (void)seat;
-    // The flying multiple comes with the presentation; the room bar shows the value now.
-    eng::Node* bar = roomBarPicture();
-    auto* label = bar ? dynamic_cast<eng::Label*>(bar->getChildByName("beishu")) : nullptr;
-    if (label == nullptr) return;
-    label->setString(std::to_string(ddzProject::GetCurrentMultiples()));
-    label->stopActionByTag(101);
-    auto pulse =
-        eng::Sequence::make(eng::ScaleTo::create(0.2f, 1.3f), eng::ScaleTo::create(0.2f, 1.0f));
-    pulse->setTag(101);
-    label->runAction(std::move(pulse));
-}
-
 void GameScene::playCardSound(int seat, int type, CCard* cards, int sex) {
     AudioManager* audio = AudioManager::getInstance();
     if (type < 1 || cards == nullptr) {
@@ -493,11 +481,11 @@ void GameScene::playCardSound(int seat, int type, CCard* cards, int sex) {
         if (!inEndgameMode()) showCardMul(seat);
         if (type == CardsType::KingBomb) audio->playBgSound(2);
     }
+    // The straight's and the pair sequence's come with the layout of the played cards.
+    if (type != CardsType::SingeS && type != CardsType::DoubleS) playCardAni(seat, type, eng::Vec2());
     if (type == CardsType::ThreeS || type == CardsType::ThreeD || type == CardsType::ThreeTD)
         audio->cardSound(1);
 }
-
-void GameScene::stopVibrator() { CallStopVibrator(); }
 
 // ---- Bottom cards --------------------------------------------------------------------------
 
@@ -624,13 +612,6 @@ void GameScene::turnOver(int seat, CCard* cards) {
 }
 
 // ---- Card counter, endgame guide -------------------------------------------------------------
-
-void GameScene::noteCards(int mode) {
-    (void)mode;
-    // The card-counter panel comes with the presentation; nothing shows until then.
-}
-
-void GameScene::updateNoteCard(int mode) { (void)mode; }
 
 void GameScene::endingPack() {
     if (getChildByName("endingpackbtn") != nullptr) return;
