@@ -201,6 +201,10 @@ public:
     // Whether the card-counter panel is slid open (kept for the whole run).
     static bool isNoteCardOpen();
     static void setNoteCardOpen(bool open);
+    // The room bar's four bottom-card slots of a wildcard hand (the fourth is the wildcard).
+    static constexpr float kFourSlotX0 = 142;
+    static constexpr float kFourSlotStep = 38;
+    static constexpr float kFourSlotScale = 0.28f;
     eng::Label* m_pClockLabel = nullptr;
     eng::Label* m_pBatteryLabel = nullptr;
     eng::Node* m_pBatteryFrame = nullptr;

@@ -171,7 +171,9 @@ void GameScene::showLRCount(int seat, int n, int add) {
     if (badge == nullptr) {
         auto pic = eng::Sprite::createWithSpriteFrameName("img_dp_bm.png");
         pic->setScale(1.42f);
-        pic->setPosition(seat == 0 ? eng::Vec2(206, 35) : eng::Vec2(-45, 35));
+        // The left badge mirrors the right one, so the left seat's timer leaves it in view.
+        const float headWidth = head->getContentSize().width;
+        pic->setPosition(seat == 0 ? eng::Vec2(headWidth + 45, 35) : eng::Vec2(-45, 35));
         badge = head->add(std::move(pic), 10, kBadgeName);
         auto label = eng::Label::createWithCharMap("img_difen_nub.png", 17, 21, '0', "0");
         label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

@@ -482,7 +482,8 @@ void GameScene::playCardSound(int seat, int type, CCard* cards, int sex) {
         if (type == CardsType::KingBomb) audio->playBgSound(2);
     }
     // The straight's and the pair sequence's come with the layout of the played cards.
-    if (type != CardsType::SingeS && type != CardsType::DoubleS) playCardAni(seat, type, eng::Vec2());
+    if (type != CardsType::SingeS && type != CardsType::DoubleS)
+        playCardAni(seat, type, eng::Vec2());
     if (type == CardsType::ThreeS || type == CardsType::ThreeD || type == CardsType::ThreeTD)
         audio->cardSound(1);
 }
@@ -557,23 +558,36 @@ void GameScene::selectLaiZiCardValue() {
     wild->setPosition(w / 2, -220);
     wild->setScale(0.75f);
     const int rank = s_nLaiziValue;
+    // Four cards of the three slots' size and spacing would cover each other and run into the
+    // multiple's title: the four close up a little smaller, side by side.
+    auto slotAt = [h](int i) { return eng::Vec2(kFourSlotX0 + kFourSlotStep * i, h / 2); };
+    const eng::Vec2 landing = slotAt(3) + eng::Vec2(0, 6);
+    const float flight = landing.length() / 500.0f;
+    const float respace = slotAt(2).length() / 980.0f;
     wild->runAction(eng::Sequence::make(
         eng::DelayTime::create(0.2f), eng::OrbitFlip::create(0.2f, 0, 90),
-        eng::CallFunc::create([wild, rank] { wild->setCardInfo(rank, 5); }),
+        eng::CallFunc::create([wild, rank] {
+            wild->setCardInfo(rank, 5);
+            wild->setOpacity(125);
+        }),
         eng::Spawn::make(eng::OrbitFlip::create(0.2f, 270, 90), eng::ScaleTo::create(0.2f, 1.0f)),
-        eng::ScaleTo::create(0.2f, 0.75f), eng::ScaleTo::create(0.2f, 0.85f),
-        eng::Spawn::make(eng::MoveTo::create(0.4f, eng::Vec2(250, h / 2)),
-                         eng::ScaleTo::create(0.4f, 0.32f)),
-        eng::CallFunc::create([this, bar, h, rank] {
+        eng::CallFunc::create([wild] { wild->setOpacity(255); }), eng::ScaleTo::create(0.2f, 0.75f),
+        eng::ScaleTo::create(0.2f, 0.85f),
+        eng::Spawn::make(eng::MoveTo::create(flight, landing),
+                         eng::ScaleTo::create(flight, kFourSlotScale)),
+        eng::CallFunc::create([bar, rank, slotAt] {
             for (int i = 0; i < 3; ++i) {
                 auto* slot = dynamic_cast<CardSprite*>(
                     bar->getChildByName("landlordcardbg" + std::to_string(i)));
                 if (slot == nullptr) continue;
-                slot->runAction(eng::MoveTo::create(0.15f, eng::Vec2(150 + i * 100.0f / 3, h / 2)));
+                const float t = slotAt(i).length() / 980.0f;
+                slot->runAction(eng::Spawn::make(eng::MoveTo::create(t, slotAt(i)),
+                                                 eng::ScaleTo::create(t, kFourSlotScale)));
                 if (slot->getCardValue() == rank) slot->setCardInfo(rank, 5);
             }
         }),
-        eng::DelayTime::create(0.15f), eng::CallFunc::create(finish)));
+        eng::DelayTime::create(respace), eng::MoveBy::create(0.06f, eng::Vec2(0, -6)),
+        eng::CallFunc::create(finish)));
 }
 
 // ---- Losers' cards ---------------------------------------------------------------------------
@@ -664,8 +678,10 @@ eng::Node* GameScene::buildHostingPanel() {
 
     auto button = eng::Button::create("btn_normal_huang_big.png", "btn_pressed_huang_big.png");
     button->setScale(u);
-    button->setPosition(ps.width / 2, ps.height / 2);
     const eng::Size cs = button->getContentSize();
+    // At the foot of the screen: over the hand's middle it would hide the ranks of the cards.
+    const float panelBottom = 171 * u / 2 - ps.height / 2;
+    button->setPosition(ps.width / 2, cs.height * u / 2 + 4 - panelBottom);
     eng::Button* cancel = panel->add(std::move(button), 1, "qxtgbtn");
     eng::Sprite* caption =
         cancel->add(eng::Sprite::createWithSpriteFrameName("img_text_qxtg.png"), 1);
