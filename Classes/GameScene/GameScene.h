@@ -179,6 +179,8 @@ public:
     // Loads an animation once; false (logged once per name) when its files are missing.
     bool ensureAni(const std::string& name);
     void layerShake(float seconds);
+    // Once the one-shot bomb track has played out, the table's own track plays again.
+    void bombMusicReturn();
     void startVibrator(int ms);
     void showSystemTimeAndBattery(int mode);
     void systemTimeAndBatteryChange(float dt);

@@ -16,6 +16,7 @@
 #include "ddzProject.h"
 #include "engine/action/action.h"
 #include "engine/anim/armature.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
 #include "engine/sprite/sprite.h"
 #include "engine/text/label.h"
@@ -160,6 +161,14 @@ void GameScene::layerShake(float seconds) {
                                      eng::Place::create(home));
     shake->setTag(kShakeTag);
     runAction(std::move(shake));
+}
+
+void GameScene::bombMusicReturn() {
+    AudioManager* audio = AudioManager::getInstance();
+    if (!audio->getIsBgMusicOn() || !audio->getIsPlayBomb()) return;
+    if (eng::AudioEngine::getInstance().isBackgroundMusicPlaying()) return;
+    audio->setIsPlayBomb(false);
+    audio->playBgSound(1);
 }
 
 void GameScene::startVibrator(int ms) {

@@ -307,3 +307,26 @@ TEST(ClockAndBatteryText, Formats) {
     for (const auto& b : batteries)
         EXPECT_EQ(GameScene::batteryPercent(b.first), b.second) << b.first;
 }
+
+// The bomb's one-shot track plays once however many bombs follow, and when it has played out
+// the table's own track comes back at the next tick (not the lobby's).
+TEST_F(PresentTest, BombTrackGivesWayToTheTablesTrack) {
+    openAtPlay(1010);
+    GameScene* t = table();
+    t->resetUpdateState(false);  // the tick, without a turn to run
+    const long tracks = soundCalls("special_exciting");
+    const long table = soundCalls("mg_bg");
+    t->playBombAni(0);
+    advance(0.5);
+    t->playBombAni(2);
+    advance(0.5);
+    EXPECT_EQ(soundCalls("special_exciting"), tracks + 1);
+    EXPECT_TRUE(AudioManager::getInstance()->getIsPlayBomb());
+    advance(2.5);
+    EXPECT_EQ(soundCalls("mg_bg"), table) << "the bomb track is still playing";
+    eng::AudioEngine::getInstance().finishMusicForTest();
+    advance(1.1);
+    EXPECT_EQ(soundCalls("mg_bg"), table + 1);
+    EXPECT_EQ(soundCalls("dt_bg"), 0) << "the lobby's track is not the table's";
+    EXPECT_FALSE(AudioManager::getInstance()->getIsPlayBomb());
+}
