@@ -330,3 +330,26 @@ TEST_F(PresentTest, BombTrackGivesWayToTheTablesTrack) {
     EXPECT_EQ(soundCalls("dt_bg"), 0) << "the lobby's track is not the table's";
     EXPECT_FALSE(AudioManager::getInstance()->getIsPlayBomb());
 }
+
+// A second multiple while the first still pops in the middle takes over that label and starts
+// it again; one that comes after the first has set off flies on its own. Each lands with the
+// match's multiple in the room bar.
+TEST_F(PresentTest, FlyingMultipleIsReusedOnlyBeforeItSetsOff) {
+    openAtPlay(1010);
+    GameScene* t = table();
+    auto flying = [t] {
+        int n = 0;
+        for (const auto& child : t->getChildren())
+            if (child->getName().rfind("showmul", 0) == 0) ++n;
+        return n;
+    };
+    t->showCardMul(0);
+    advance(0.5);
+    t->showCardMul(2);
+    EXPECT_EQ(flying(), 1);
+    advance(1.5);  // the restarted label sets off 1.4 s after its restart
+    t->showCardMul(1);
+    EXPECT_EQ(flying(), 2);
+    EXPECT_TRUE(runUntil([&] { return flying() == 0; }, 5));
+    EXPECT_EQ(barLabel("beishu")->getString(), std::to_string(ddzProject::GetCurrentMultiples()));
+}
