@@ -8,7 +8,7 @@ DDZ_PLAY_PACKAGES="cmake ninja-build g++ pkg-config \
 libsqlite3-dev rapidjson-dev \
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 libcurl4-openssl-dev libtinyxml2-dev libcpp-httplib-dev android-liblog-dev \
-fonts-wqy-microhei espeak-ng lame sox"
+fonts-wqy-microhei espeak-ng lame sox python3"
 
 DDZ_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang"
 

@@ -226,6 +226,8 @@ int CGame::DealingLord() {
 }
 
 void CGame::TestDebugPrintCards() {
+    // The dump of every hand after each play is most of a hand's cost when nobody reads it.
+    if (!WriteLogWanted()) return;
     WriteLog("\n\n---------------------Current All Cards-------------------------------\n");
     struct Row {
         const PlayingCards* hand;

@@ -475,7 +475,14 @@ void Manage_PlayUserInfo::afterFailedWrite() {
     if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED && rc != SQLITE_FULL) closeHandle();
 }
 
+namespace {
+bool g_recordSaving = true;
+}  // namespace
+
+void Manage_PlayUserInfo::SetRecordSaving(bool on) { g_recordSaving = on; }
+
 int Manage_PlayUserInfo::MyFlushDatatoSqlite() {
+    if (!g_recordSaving) return 0;
     FlushWriteLog();
     int line = 0;
     if (!IsRecordStoreConfirmed() && retryStartup() != 0) {

@@ -72,6 +72,9 @@ public:
     // Whether the latest attempt to store the record (a save, or the start-up's creation or
     // load) failed, so the progress since the last good save is held in memory only.
     bool LastSaveFailed() const { return m_bLastSaveFailed; }
+    // Process-wide: with saving off, MyFlushDatatoSqlite writes nothing and returns 0. For
+    // throughput runs of the tools only; the game never turns it off.
+    static void SetRecordSaving(bool on);
 
     // Takes the gold of an older installation's record text; -1 (gold kept) unless the text
     // is a record of this layout (marker, key) whose gold is in range. Does not save.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -109,6 +110,16 @@ LogState& state() {
     return s;
 }
 
+// True while no line can reach anyone: the system log is quiet and there is no file to
+// write (no folder, or its one attempt failed). WriteLog then returns before taking the
+// lock. Recomputed under the lock whenever the state changes.
+std::atomic<bool> g_idle{false};
+
+void updateIdle(LogState& s) {
+    const bool noFile = s.closed || s.folder.empty() || (s.fileTried && s.fd < 0);
+    g_idle.store(s.sinkChosen && !s.systemTakes() && noFile, std::memory_order_relaxed);
+}
+
 // The formats of the match engine are nearly all plain %d and %s: those are written here
 // with the bytes vsnprintf would give, without its per-call stream set-up. Returns the
 // length, or -1 at any other conversion (flags, width, precision, length, other letters),
@@ -156,7 +167,7 @@ int formatPlain(char* line, const char* format, va_list args) {
 }  // namespace
 
 void WriteLog(const char* format, ...) {
-    if (format == nullptr) return;
+    if (format == nullptr || g_idle.load(std::memory_order_relaxed)) return;
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.chooseSink();
@@ -164,6 +175,7 @@ void WriteLog(const char* format, ...) {
     if (!toSystem) {
         // Nothing reaches the system log, so opening the file first changes nothing there.
         if (!s.fileTried) s.openFile();
+        updateIdle(s);
         if (s.fd < 0) return;
     }
 
@@ -190,8 +202,18 @@ void WriteLog(const char* format, ...) {
         // the line (the line waits in stackLine, the file being closed until now).
         s.openFile();
         if (s.fd >= 0) std::memcpy(s.buffer + s.used, line, size_t(n));
+        updateIdle(s);
     }
     if (s.fd >= 0) s.used += size_t(n);
+}
+
+bool WriteLogWanted() {
+    if (g_idle.load(std::memory_order_relaxed)) return false;
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.chooseSink();
+    if (s.systemTakes()) return true;
+    return s.fileTried ? s.fd >= 0 : !s.folder.empty() && !s.closed;
 }
 
 void SetWriteLogFolder(const char* folder) {
@@ -202,6 +224,7 @@ void SetWriteLogFolder(const char* folder) {
     s.closeFile();
     s.folder = wanted;
     s.fileTried = false;
+    updateIdle(s);
 }
 
 const char* GetWriteLogFolder() {
@@ -217,6 +240,7 @@ void SetWriteLogToStderr(bool on) {
     s.stderrWanted = on;
     s.sinkChosen = false;
     s.chooseSink();
+    updateIdle(s);
 }
 
 void FlushWriteLog() {
@@ -230,4 +254,5 @@ void CloseWriteLog() {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.closeFile();
     s.fileTried = false;
+    updateIdle(s);
 }

@@ -11,6 +11,11 @@
 
 void WriteLog(const char* format, ...) DDZ_PRINTF_LIKE(1, 2);
 
+// Whether WriteLog would keep a line now (a system log that takes it, or a log file open or
+// still to be opened). Callers that assemble long dumps ask first and skip the work when
+// nobody reads them; single lines need not ask.
+bool WriteLogWanted();
+
 // The folder of the log file. The phone build defaults to its shared-storage folder; the
 // desktop has no log file until a folder is set. Setting another folder (or null for none)
 // closes the current file; the next line starts the new one (emptied first).

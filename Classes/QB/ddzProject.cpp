@@ -26,6 +26,7 @@ SingleGame* ready() { return g_ready ? g_game.get() : nullptr; }
 void logEntry(const char* name) { WriteLog("Call Function1 : %s\n", name); }
 
 void logCards(const char* title, const CCard* cards, int count) {
+    if (!WriteLogWanted()) return;
     LogLine line(kCardLineLimit);
     line.text(title).cards(cards, count < kMaxHandCards ? count : kMaxHandCards);
     WriteLog("%s", line.str());
@@ -166,10 +167,12 @@ int PlayingCards(int* count, CCard* cards, int seat, int wantedType) {
     if (seat == 1) logCards("center user playing cards: ", cards, *count);
     const int r = g->CardsPlaying(count, cards, seat, wantedType);
     if (seat != 1 && *count > 0) {
-        LogLine line(kCardLineLimit);
-        line.text("user  ").num(seat).text(" playing cards: ");
-        line.cards(cards, *count < kMaxHandCards ? *count : kMaxHandCards);
-        WriteLog("%s", line.str());
+        if (WriteLogWanted()) {
+            LogLine line(kCardLineLimit);
+            line.text("user  ").num(seat).text(" playing cards: ");
+            line.cards(cards, *count < kMaxHandCards ? *count : kMaxHandCards);
+            WriteLog("%s", line.str());
+        }
         for (int i = 0; i < *count && i < kMaxHandCards; ++i) {
             if (cards[i].m_nSuit > 4 || cards[i].m_nValue < 3 || cards[i].m_nValue > 17) {
                 WriteLog("Error for playing cards %d\n", i);

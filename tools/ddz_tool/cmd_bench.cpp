@@ -59,11 +59,13 @@ uint64_t searchSignature() {
 }
 
 int runBench(int argc, char** argv) {
-    bool signatureOnly = false;
+    bool signatureOnly = false, save = true;
     int hands = kDefaultHands;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--signature")) {
             signatureOnly = true;
+        } else if (!std::strcmp(argv[i], "--no-save")) {
+            save = false;  // the hands alone: the record is not written at the hand ends
         } else if (!std::strcmp(argv[i], "--hands") && i + 1 < argc) {
             hands = std::atoi(argv[++i]);
             if (hands < 1) {
@@ -83,7 +85,9 @@ int runBench(int argc, char** argv) {
     o.seed = kSeed;
     o.checks = false;
     SimSummary s;
+    Manage_PlayUserInfo::SetRecordSaving(save);
     const int rc = runSimulation(o, s);
+    Manage_PlayUserInfo::SetRecordSaving(true);
     if (rc != 0) return rc;
     uint64_t sig = searches;
     mix(sig, s.signature);
@@ -95,20 +99,22 @@ int runBench(int argc, char** argv) {
     std::printf("signature %016llx\n", static_cast<unsigned long long>(sig));
     std::printf("searches  %d in %.3f s (%.0f per second)\n", kDeals * 3 * 14, searchSecs,
                 kDeals * 3 * 14 / (searchSecs > 0 ? searchSecs : 1));
-    std::printf("hands     %d in %.3f s (%.0f per second, record saved every hand)\n", s.hands,
-                s.seconds, s.hands / (s.seconds > 0 ? s.seconds : 1));
+    std::printf("hands     %d in %.3f s (%.0f per second, %s)\n", s.hands, s.seconds,
+                s.hands / (s.seconds > 0 ? s.seconds : 1),
+                save ? "record saved every hand" : "no saves");
     return 0;
 }
 
 const ToolCommand kBench("bench",
-                         "bench [--signature] [--hands N]   fixed workload: signature, speed",
+                         "bench [--signature] [--hands N] [--no-save]   fixed workload: signature, speed",
                          runBench, [] {
                              return std::string(
                                  "A fixed workload: searches over fixed deals, then fixed-seed\n"
                                  "self-play. --signature prints only its decision signature (it\n"
                                  "changes exactly when a decision of the game does); otherwise\n"
                                  "the signature and the speed. --hands N sets the self-play\n"
-                                 "hands of the speed run (default 500).\n");
+                                 "hands of the speed run (default 500); --no-save skips writing\n"
+                                 "the record at the hand ends, to time the hands alone.\n");
                          });
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "WriteLog.h"
 #include "command.h"
+#include "replay_file.h"
 #include "sim_harness.h"
 
 namespace {
@@ -64,6 +66,7 @@ int runSim(int argc, char** argv) {
     o.progress = true;
     bool json = false;
     const char* logFolder = nullptr;
+    const char* replayFolder = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -93,6 +96,10 @@ int runSim(int argc, char** argv) {
             if (!v || !*v) return bad("--log needs a folder", nullptr);
             logFolder = v;
             ++i;
+        } else if (!std::strcmp(a, "--replay-dir")) {
+            if (!v || !*v) return bad("--replay-dir needs a folder", nullptr);
+            replayFolder = v;
+            ++i;
         } else if (!std::strcmp(a, "--shuffle-prob")) {
             long long hits = 0, period = 0;
             const char* slash = v ? std::strchr(v, '/') : nullptr;
@@ -118,6 +125,11 @@ int runSim(int argc, char** argv) {
     // The game's own log file, for reading what the players decided and why.
     if (logFolder) SetWriteLogFolder(logFolder);
     SimSummary s;
+    std::unique_ptr<ReplayRecorder> replay;
+    if (replayFolder) {
+        replay = std::make_unique<ReplayRecorder>(replayFolder, "sim", o.seed);
+        o.replay = replay.get();
+    }
     const int rc = runSimulation(o, s);
     if (logFolder) CloseWriteLog();
     if (rc != 0) return rc;
@@ -138,12 +150,14 @@ const char* const kSimHelp =
     "                   temporary folder removed afterwards)\n"
     "  --log DIR        write the game's log file ddzlogfile.log into DIR (made when missing)\n"
     "  --shuffle-prob H/P  arranged deals: H of every P hands in every room (1 <= H <= P)\n"
+    "  --replay-dir DIR write every finished hand as a replay file into DIR\n"
     "  --json           the summary as one JSON object\n"
     "  --quiet          no progress lines on stderr\n";
 
 const ToolCommand kSim("sim",
                        "sim --hands N [--seed S] [--mode ID] [--folder DIR] [--log DIR] "
-                       "[--shuffle-prob HITS/PERIOD] [--json] [--quiet]   self-play with checks",
+                       "[--shuffle-prob HITS/PERIOD] [--replay-dir DIR] [--json] [--quiet]   "
+                       "self-play with checks",
                        runSim, [] { return std::string(kSimHelp); });
 
 }  // namespace

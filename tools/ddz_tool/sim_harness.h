@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class ReplayRecorder;
+
 struct SimOptions {
     int hands = 1000;
     uint64_t seed = 1;
@@ -22,6 +24,7 @@ struct SimOptions {
     bool claimRewards = true;  // claim tasks and the login reward when they open
     FILE* trace = nullptr;     // readable account of the first traceHands hands
     int traceHands = 0;
+    ReplayRecorder* replay = nullptr;  // writes every finished hand as a replay file
 };
 
 struct SimKindStats {

@@ -58,6 +58,25 @@ TEST_F(LogFile, UnusableFolderLeavesOnlyTheSystemLog) {
     EXPECT_EQ(readFile(m_folder.file("plainfile")), "x");
 }
 
+// With no reader the log skips its work; a folder set afterwards gets the very next line.
+TEST_F(LogFile, NobodyReadingSkipsLinesUntilAFolderIsSet) {
+    SetWriteLogToStderr(false);
+    SetWriteLogFolder(nullptr);
+    WriteLog("lost %d\n", 1);
+    EXPECT_FALSE(WriteLogWanted());
+    writeFile(m_folder.file("plainfile"), "x");
+    SetWriteLogFolder(m_folder.file("plainfile/logs").c_str());
+    EXPECT_TRUE(WriteLogWanted()) << "a folder not yet tried may still take lines";
+    WriteLog("nowhere\n");
+    EXPECT_FALSE(WriteLogWanted()) << "its one attempt failed";
+    const std::string folder = m_folder.file("logs");
+    SetWriteLogFolder(folder.c_str());
+    EXPECT_TRUE(WriteLogWanted());
+    WriteLog("kept %d\n", 2);
+    FlushWriteLog();
+    EXPECT_EQ(readFile(folder + "/ddzlogfile.log"), "kept 2\n");
+}
+
 }  // namespace
 
 // The hand dumps build their lines by hand: numbers must read as "%d" would print them, and

@@ -1,0 +1,5 @@
+# Reads its requests and never answers.
+import sys
+
+for line in sys.stdin:
+    pass
