@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "AudioManager.h"
+#include "Shake.h"
 #include "WriteLog.h"
 #include "engine/anim/armature.h"
 #include "engine/audio/audio_engine.h"
@@ -352,4 +353,34 @@ TEST_F(PresentTest, FlyingMultipleIsReusedOnlyBeforeItSetsOff) {
     EXPECT_EQ(flying(), 2);
     EXPECT_TRUE(runUntil([&] { return flying() == 0; }, 5));
     EXPECT_EQ(barLabel("beishu")->getString(), std::to_string(ddzProject::GetCurrentMultiples()));
+}
+
+// Every step of a shake stays within its strengths around the starting place, and the node is
+// back there when the shake finishes and when it is stopped half-way.
+TEST(ShakeAction, StaysWithinItsStrengthsAndGoesBackHome) {
+    for (bool stopEarly : {false, true}) {
+        SCOPED_TRACE(stopEarly ? "stopped" : "finished");
+        auto node = eng::Node::create();
+        node->setPosition(100, 200);
+        auto shake = Shake::create(0.4f, 3, 10);
+        shake->startWithTarget(node.get());
+        bool moved = false;
+        for (int i = 1; i < 10; ++i) {
+            shake->update(i / 10.0f);
+            const eng::Vec2 p = node->getPosition();
+            EXPECT_GE(p.x, 97);
+            EXPECT_LT(p.x, 103);
+            EXPECT_GE(p.y, 190);
+            EXPECT_LT(p.y, 210);
+            moved = moved || p != eng::Vec2(100, 200);
+            if (stopEarly && i == 5) break;
+        }
+        EXPECT_TRUE(moved);
+        if (stopEarly) {
+            shake->stop();
+        } else {
+            shake->update(1);
+        }
+        EXPECT_EQ(node->getPosition(), eng::Vec2(100, 200));
+    }
 }
