@@ -296,11 +296,11 @@ void GameScene::switchFunc() {
         m_pToolBar->stopActionByTag(tag);
         m_pRoomBar->stopActionByTag(tag);
     }
+    // The outgoing bar is hidden at once and goes up out of sight; the other slides down.
     show->setVisible(true);
-    hide->setVisible(true);
+    hide->setVisible(false);
     auto in = eng::MoveTo::create(0.2f, eng::Vec2(W / 2, H));
-    auto out = eng::Sequence::make(eng::MoveTo::create(0.2f, eng::Vec2(W / 2, H + 67)),
-                                   eng::Hide::create());
+    auto out = eng::MoveTo::create(0.2f, eng::Vec2(W / 2, H + 67));
     in->setTag(toTools ? 101 : 202);
     out->setTag(toTools ? 201 : 102);
     show->runAction(std::move(in));

@@ -270,8 +270,10 @@ TEST_F(PresentTest, TopBarsClockAndBattery) {
     const eng::Size vs = eng::Director::getInstance().getVisibleSize();
     ASSERT_EQ(t->m_bRoomBarShown, 1);
     tap("topdownbtn");
+    EXPECT_FALSE(t->m_pRoomBar->isVisible()) << "the room bar goes at once";
     advance(0.3);
     EXPECT_EQ(t->m_bRoomBarShown, 0);
+    EXPECT_EQ(t->m_pRoomBar->getPosition(), eng::Vec2(vs.width / 2, vs.height + 67));
     EXPECT_TRUE(t->m_pToolBar->isVisible());
     EXPECT_FALSE(t->m_pRoomBar->isVisible());
     EXPECT_EQ(t->m_pToolBar->getPosition(), eng::Vec2(vs.width / 2, vs.height));
