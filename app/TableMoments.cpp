@@ -125,6 +125,7 @@ int renderTableMoments(const std::string& outDir) {
         moment(
             "bidding",
             [&](GameScene& t) {
+                for (int seat : {0, 1, 2}) t.deletePlayCard(seat);
                 t.showCallInfo(0, 1, sex);
                 t.showCallInfo(2, 3, 0);
                 t.showCallInfo(1, 2, sex);

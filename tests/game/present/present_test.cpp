@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "AppMain.h"
 #include "AudioManager.h"
 #include "Shake.h"
 #include "WriteLog.h"
@@ -384,5 +385,22 @@ TEST(ShakeAction, StaysWithinItsStrengthsAndGoesBackHome) {
             shake->update(1);
         }
         EXPECT_EQ(node->getPosition(), eng::Vec2(100, 200));
+    }
+}
+
+// The contact sheets carry a picture of the table at each of its moments.
+TEST(TableMoments, EveryMomentIsDrawn) {
+    gametest::TempDir out;
+    std::vector<std::string> args = {"ddz-game",           "--headless",  "--contact-sheets",
+                                     out.str() + "/pages", "--resources", DDZ_TEST_RESOURCES};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    ASSERT_EQ(ddzGameMain(static_cast<int>(argv.size()), argv.data()), 0);
+    for (const char* moment :
+         {"bidding", "straight", "pair_sequence", "plane", "bomb", "rocket", "spring", "hosting",
+          "losers_cards", "wildcard_room", "endgame_level"}) {
+        const auto path = out.path() / "pages" / (std::string("table_") + moment + ".png");
+        std::error_code ec;
+        EXPECT_GT(std::filesystem::file_size(path, ec), 1000u) << moment;
     }
 }
