@@ -304,6 +304,8 @@ void GameScene::ShowLordCard() {
     } else if (lord == 0 || lord == 2) {
         showCardCount(lord);
     }
+    // The bottom cards are seen now: they leave the counter's unseen cards.
+    updateNoteCard(1);
 }
 
 void GameScene::changeLaiZiCard() {

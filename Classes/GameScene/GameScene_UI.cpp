@@ -96,11 +96,8 @@ void GameScene::loadAni() {
 }
 
 void GameScene::loadOneAni(const std::string& name) {
-    eng::ArmatureFactory& factory = eng::ArmatureFactory::getInstance();
-    if (factory.hasArmature(name)) return;
-    const eng::Status loaded =
-        factory.addArmatureFile("ani/" + name + "/skeleton.xml", "ani/" + name + "/texture.xml");
-    if (!loaded.isOk()) WriteLog("loadOneAni %s: %s\n", name.c_str(), loaded.message().c_str());
+    // A missing animation is logged once, however often it is asked for.
+    (void)ensureAni(name);
 }
 
 eng::Node* GameScene::buildAndPlayAni(const std::string& name, int order, eng::Vec2 position,

@@ -93,12 +93,13 @@ TEST_F(TableFlow, BiddingButtonsTimersAndMultiples) {
         EXPECT_EQ(timerText(1), "(hidden)");
         EXPECT_TRUE(visible("CALL_INFO1")) << "the human's bid is shown";
         if (c.act == Act::Call) {
-            // The new multiple flies to the room bar and is written there when it lands.
+            // The new multiple flies to the room bar and is written there when it lands (a
+            // grab by the next seats restarts the flight with the newer value).
             EXPECT_TRUE(runUntil(
                 [&] {
                     return labelText(beishu()) == std::to_string(ddzProject::GetCurrentMultiples());
                 },
-                3.0));
+                8.0));
         }
         // The bidding goes on to a landlord (or a new deal) without the human's buttons
         // standing around.
