@@ -404,3 +404,15 @@ TEST(TableMoments, EveryMomentIsDrawn) {
         EXPECT_GT(std::filesystem::file_size(path, ec), 1000u) << moment;
     }
 }
+
+// The bomb's burst asks the host to vibrate only while the player allows vibration.
+TEST_F(PresentTest, VibrationFollowsThePreference) {
+    openAtPlay(1010);
+    for (bool allowed : {false, true}) {
+        PersonData::getInstance()->setShake(allowed);
+        m_host->vibrations.clear();
+        table()->playBombAni(1);
+        advance(0.5);
+        EXPECT_EQ(m_host->vibrations, allowed ? std::vector<int>{600} : std::vector<int>{});
+    }
+}
