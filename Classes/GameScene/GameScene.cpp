@@ -89,11 +89,11 @@ bool GameScene::init(int arg) {
 
     loadAni();
     showUI();
-    noteCardInit();
     initListener();
     doKeyListener();
 
     m_nState = STATE_IDLE;
+    noteCardInit();
     eng::Director::getInstance().getNotificationCenter().addObserver(this, "refresh_data",
                                                                      [this] { refreshDate(); });
     scheduleOnce([this](float) { NewGameStart2(); }, 1.0f, "NewGameStart2");

@@ -159,6 +159,8 @@ public:
     void turnOver(int seat, CCard* cards);
     void noteCards(int mode);
     void updateNoteCard(int mode);
+    // The card-counter offer was pressed: the shop's dialog, the table paused meanwhile.
+    void noteCardOfferPressed();
     void endingPack();
     void stopVibrator();
     // Head node of a seat ("lpshake", "cpshake", "rpshake").
@@ -197,9 +199,6 @@ public:
     // The local clock the tool bar shows (tests set a fixed one); empty: the system clock.
     using WallClock = std::function<std::time_t()>;
     static void setWallClock(WallClock clock);
-    // Opens the card-counter shop: afterBuy when bought, close when left without buying.
-    using NoteCardOffer = std::function<void(std::function<void()> afterBuy, std::function<void()> close)>;
-    static void setNoteCardOffer(NoteCardOffer offer);
     // Whether the card-counter panel is slid open (kept for the whole run).
     static bool isNoteCardOpen();
     static void setNoteCardOpen(bool open);

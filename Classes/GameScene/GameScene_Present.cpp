@@ -44,11 +44,6 @@ GameScene::WallClock& wallClock() {
     return clock;
 }
 
-GameScene::NoteCardOffer& noteCardOffer() {
-    static GameScene::NoteCardOffer offer;
-    return offer;
-}
-
 bool validSeat(int seat) { return seat >= 0 && seat <= 2; }
 
 // One line in the log for each animation that cannot be loaded, however often it is asked for.
@@ -63,8 +58,6 @@ void logMissingOnce(const std::string& name, const std::string& why) {
 // ---- Seams ----------------------------------------------------------------------------------
 
 void GameScene::setWallClock(WallClock clock) { wallClock() = std::move(clock); }
-
-void GameScene::setNoteCardOffer(NoteCardOffer offer) { noteCardOffer() = std::move(offer); }
 
 bool GameScene::isNoteCardOpen() { return s_bNoteCardOpen; }
 
@@ -323,24 +316,12 @@ void GameScene::noteCardInit() {
     if (inEndgameMode() || getChildByName("notecardbtn") != nullptr) return;
     auto offer = eng::Button::create("btn_normal_icon_jpq.png", "btn_pressed_icon_jpq.png");
     offer->setScale(m_fUIScale);
-    offer->setPosition(960 - offer->getContentSize().width / 2, 250 * m_fUIScale);
+    offer->setPosition(m_visibleSize.width - offer->getContentSize().width / 2, 250 * m_fUIScale);
     eng::Button* b = add(std::move(offer), 40, "notecardbtn");
     b->addTouchEventListener([this](eng::Widget*, eng::TouchEventType type) {
         if (type != eng::TouchEventType::Ended || counterActive()) return;
         AudioManager::getInstance()->btnSound();
-        if (!noteCardOffer()) return;
-        pauseAndResumeGame(true);
-        eng::NodeRef<GameScene> self = ref<GameScene>();
-        noteCardOffer()(
-            [self] {
-                if (GameScene* t = self.get()) {
-                    t->pauseAndResumeGame(false);
-                    t->refreshNoteDate();
-                }
-            },
-            [self] {
-                if (GameScene* t = self.get()) t->pauseAndResumeGame(false);
-            });
+        noteCardOfferPressed();
     });
 }
 

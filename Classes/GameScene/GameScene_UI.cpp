@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "AudioManager.h"
+#include "DialogFactory/NoteCardDialog.h"
 #include "GameScene/CardSprite.h"
 #include "GameScene/GameScene.h"
 #include "MyRand.h"
@@ -623,6 +624,22 @@ void GameScene::turnOver(int seat, CCard* cards) {
 }
 
 // ---- Card counter, endgame guide -------------------------------------------------------------
+
+void GameScene::noteCardOfferPressed() {
+    pauseAndResumeGame(true);
+    eng::NodeRef<GameScene> self = ref<GameScene>();
+    auto afterBuy = [self](eng::Node*) {
+        GameScene* table = self.get();
+        if (table == nullptr) return;
+        table->pauseAndResumeGame(false);
+        // Bought: the panel comes (open), and the offer has nothing left to sell.
+        table->refreshNoteDate();
+    };
+    auto close = [self](eng::Node*) {
+        if (GameScene* table = self.get()) table->pauseAndResumeGame(false);
+    };
+    NoteCardDialog::Show(afterBuy, close);
+}
 
 void GameScene::endingPack() {
     if (getChildByName("endingpackbtn") != nullptr) return;
