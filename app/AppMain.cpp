@@ -11,13 +11,14 @@
 #include <string>
 
 #include "AppDelegate.h"
-#include "table_session.h"
 #include "ContactSheet.h"
+#include "TableMoments.h"
 #include "WriteLog.h"
 #include "engine/director/director.h"
 #include "engine/resource/file_utils.h"
 #include "engine/sprite/texture.h"
 #include "platform/analytics.h"
+#include "table_session.h"
 
 #ifndef DDZ_RESOURCE_DIR
 #define DDZ_RESOURCE_DIR "Resources"
@@ -76,7 +77,8 @@ int usage() {
         "  --width W --height H       window size in pixels\n"
         "  --resources DIR            the resource tree (default: the build's)\n"
         "  --writable DIR             saved record, preferences and log\n"
-        "  --contact-sheets DIR       headless: one page per sprite sheet, fonts, animations\n"
+        "  --contact-sheets DIR       headless: one page per sprite sheet, fonts, animations,\n"
+        "                             and the table at its moments (table_*.png)\n"
         "  --room ID                  open the table of a room (1010 1020 1030 1040 8001 8002)\n"
         "  --level ID                 open an endgame level (4010, 4020, ... 4100)\n"
         "  --autoplay                 the table plays your seat and takes the results' defaults\n"
@@ -183,7 +185,8 @@ int ddzGameMain(int argc, char** argv) {
             if (arg == "--screenshot-every") o.screenshotEvery = number;
             if (arg == "--width") o.width = static_cast<int>(number);
             if (arg == "--height") o.height = static_cast<int>(number);
-        } else if (arg == "--room" || arg == "--level" || arg == "--hands" || arg == "--keep-gold") {
+        } else if (arg == "--room" || arg == "--level" || arg == "--hands" ||
+                   arg == "--keep-gold") {
             const char* v = value(arg.c_str());
             int n = 0;
             if (v == nullptr || !parseCount(v, n)) return fail("bad value for " + arg);
@@ -225,7 +228,8 @@ int ddzGameMain(int argc, char** argv) {
     if (!o.contactSheets.empty() && !o.headless) return fail("--contact-sheets needs --headless");
     if (o.headless && o.out.empty() && o.contactSheets.empty())
         return fail("--headless needs --out DIR");
-    if (o.table.room != 0 && o.table.level != 0) return fail("--room and --level exclude each other");
+    if (o.table.room != 0 && o.table.level != 0)
+        return fail("--room and --level exclude each other");
     std::unique_ptr<TableSession> session;
     if (o.table.any()) {
         session = std::make_unique<TableSession>(o.table);
@@ -239,7 +243,11 @@ int ddzGameMain(int argc, char** argv) {
     std::error_code absError;
     const std::filesystem::path root = std::filesystem::absolute(o.resources, absError);
     files.setResourceRoots({absError ? o.resources : root.string()});
-    if (!o.contactSheets.empty()) return contact::renderContactSheets(o.contactSheets);
+    if (!o.contactSheets.empty()) {
+        const int sheets = contact::renderContactSheets(o.contactSheets);
+        const int moments = contact::renderTableMoments(o.contactSheets);
+        return sheets != 0 ? sheets : moments;
+    }
     if (o.writable.empty())
         o.writable = o.headless ? withSlash(o.out) + "writable/" : defaultWritable();
     eng::FileUtils::createDirectory(o.writable);

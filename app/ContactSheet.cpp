@@ -16,6 +16,7 @@
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_frame.h"
 #include "engine/text/label.h"
+#include "engine/ui/progress_timer.h"
 
 namespace fs = std::filesystem;
 
@@ -424,10 +425,17 @@ bool renderAnimations(const std::string& outDir) {
                      [&](size_t a, size_t b) { return poses[a].t > poses[b].t; });
     for (size_t n = 0; n < order.size(); ++n) {
         const Pose& p = poses[order[n]];
+        // Each pose is clipped to its cell: animations that cross the table (the plane) or
+        // rise into view (the rocket) would otherwise draw over the neighbouring cells.
+        auto stencil = eng::Node::create();
+        stencil->setContentSize(eng::Size(p.cell.w, p.cell.h));
+        auto clip = eng::ClippingNode::create(std::move(stencil));
+        clip->setPosition(p.cell.x, pageH - (p.cell.y + p.cell.h));
+        eng::ClippingNode* cell = scene->add(std::move(clip), 1);
         auto arm = eng::Armature::create(p.skeleton);
         arm->setScale(p.scale);
-        arm->setPosition(p.cell.x + p.cell.w / 2, pageH - (p.cell.y + p.cell.h / 2));
-        eng::Armature* placed = scene->add(std::move(arm), 1);
+        arm->setPosition(p.cell.w / 2, p.cell.h / 2);
+        eng::Armature* placed = cell->add(std::move(arm), 1);
         placed->play(p.animation);
         float wait = p.t - (n + 1 < order.size() ? poses[order[n + 1]].t : 0);
         while (wait > 1e-6f) {

@@ -130,7 +130,7 @@ void GameScene::resetUpdateState(bool stop) {
 }
 
 void GameScene::updateState(float) {
-    AudioManager::getInstance()->bgSoundIsPlaying(true);
+    bombMusicReturn();
     if (m_nState == STATE_IDLE) return;
     if (m_nCountDown > 0) {
         --m_nCountDown;

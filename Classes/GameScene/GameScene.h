@@ -4,6 +4,7 @@
 // GameScene_Play.cpp; the card nodes, the hand layout and touch selection in
 // GameScene_Hand.cpp. The scene reaches the match only through ddzProject.h.
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class CardSprite;
 namespace eng {
 class Button;
 class Label;
+class ProgressTimer;
 class Sprite;
 struct Touch;
 class Event;
@@ -157,8 +159,7 @@ public:
     void turnOver(int seat, CCard* cards);
     void noteCards(int mode);
     void updateNoteCard(int mode);
-    // The card-counter offer button while the counter is not active (outside the levels).
-    void noteCardInit();
+    // The card-counter offer was pressed: the shop's dialog, the table paused meanwhile.
     void noteCardOfferPressed();
     void endingPack();
     void stopVibrator();
@@ -167,6 +168,48 @@ public:
     // The room bar picture (tag 101) and the tool bar picture (tag 100).
     eng::Node* roomBarPicture() const;
     eng::Node* toolBarPicture() const;
+
+    // ---- Presentation (GameScene_Present.cpp) ----------------------------------------------
+    // How long a play's animation stays before it removes itself, whatever its length.
+    static constexpr float kPlayAniSeconds = 3.0f;
+    // The animation of a play (straight, pair sequence, planes, bomb, rocket) for a seat; p is
+    // where the play lies (used by the straight and the pair sequence). The node, or null for
+    // a play without animation, a seat outside 0..2 or an animation that cannot be loaded.
+    eng::Node* playCardAni(int seat, int type, eng::Vec2 p);
+    // The bomb flies from the seat to the middle, bursts, shakes the table and vibrates.
+    eng::Node* playBombAni(int seat);
+    // Loads an animation once; false (logged once per name) when its files are missing.
+    bool ensureAni(const std::string& name);
+    void layerShake(float seconds);
+    // Once the one-shot bomb track has played out, the table's own track plays again.
+    void bombMusicReturn();
+    void startVibrator(int ms);
+    void showSystemTimeAndBattery(int mode);
+    void systemTimeAndBatteryChange(float dt);
+    void timeToString();
+    // Starts (refreshing now) or stops the 5-second clock and battery refresh.
+    void clockUpdates(bool on);
+    // "09:05" for 9 h 5 min.
+    static std::string clockText(int hours, int minutes);
+    // The leading digits of the host's battery text as a percentage 0..100 (0 without digits).
+    static int batteryPercent(const std::string& text);
+    void noteCardInit();
+    void noteNoteCardMoveAction(int delta);
+    void refreshNoteDate();
+    // The local clock the tool bar shows (tests set a fixed one); empty: the system clock.
+    using WallClock = std::function<std::time_t()>;
+    static void setWallClock(WallClock clock);
+    // Whether the card-counter panel is slid open (kept for the whole run).
+    static bool isNoteCardOpen();
+    static void setNoteCardOpen(bool open);
+    // The room bar's four bottom-card slots of a wildcard hand (the fourth is the wildcard).
+    static constexpr float kFourSlotX0 = 142;
+    static constexpr float kFourSlotStep = 38;
+    static constexpr float kFourSlotScale = 0.28f;
+    eng::Label* m_pClockLabel = nullptr;
+    eng::Label* m_pBatteryLabel = nullptr;
+    eng::Node* m_pBatteryFrame = nullptr;
+    eng::ProgressTimer* m_pBatteryBar = nullptr;
 
     // ---- Hand display and touch selection (GameScene_Hand.cpp) -------------------------
     // Orders a hand left to right: higher value first, equal values by suit code.

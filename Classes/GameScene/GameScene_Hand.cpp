@@ -69,77 +69,6 @@ void spreadPlay(const std::vector<eng::NodeRef<CardSprite>>& refs, const PlayLay
     }
 }
 
-// A vertical jolt of the whole table that leaves it where it started.
-class TableShake : public eng::IntervalAction {
-public:
-    TableShake(float duration, float strengthX, float strengthY)
-        : eng::IntervalAction(duration), m_sx(strengthX), m_sy(strengthY) {}
-    void startWithTarget(eng::Node* target) override {
-        eng::IntervalAction::startWithTarget(target);
-        m_home = target->getPosition();
-    }
-    void update(float t) override {
-        if (t >= 1) {
-            m_target->setPosition(m_home);
-            return;
-        }
-        auto jitter = [](float strength) {
-            return strength * (2.0f * static_cast<float>(std::rand()) / RAND_MAX - 1.0f);
-        };
-        m_target->setPosition(m_home + eng::Vec2(jitter(m_sx), jitter(m_sy)));
-    }
-    void stop() override {
-        if (m_target != nullptr) m_target->setPosition(m_home);
-        eng::IntervalAction::stop();
-    }
-    std::unique_ptr<eng::Action> clone() const override {
-        return std::make_unique<TableShake>(static_cast<float>(m_duration), m_sx, m_sy);
-    }
-
-private:
-    float m_sx, m_sy;
-    eng::Vec2 m_home;
-};
-
-// The rocket: the table shakes for 0.4 s and the phone vibrates when the player allows it.
-void rocketLanded(eng::Node& layer) {
-    static constexpr int kShakeTag = 7301;
-    // A second rocket during the shake must not take the shaken place as home.
-    if (layer.getActionByTag(kShakeTag) != nullptr) return;
-    auto shake = std::make_unique<TableShake>(0.4f, 0, 10);
-    shake->setTag(kShakeTag);
-    layer.runAction(std::move(shake));
-    if (PersonData::getInstance()->getShake()) CallStartVibrator(600);
-}
-
-// The straight's and the pair sequence's animation over the play, removed after 3 s.
-void sequenceAnimation(eng::Node& layer, int seat, int type, eng::Vec2 p, float u) {
-    const char* name = nullptr;
-    eng::Vec2 at;
-    float scale = u;
-    if (type == CardsType::SingeS) {
-        name = "fla_shunzi";
-        at = eng::Vec2(seat == 0   ? 343.0f
-                       : seat == 1 ? 429.0f
-                                   : 550.0f,
-                       seat == 1 ? p.y : p.y - 40 * u);
-    } else if (type == CardsType::DoubleS) {
-        name = "fla_liandui";
-        at = eng::Vec2(p.x, p.y + 60 * u);
-        scale = 0.8f * u;
-    } else {
-        return;
-    }
-    eng::ArmatureFactory& factory = eng::ArmatureFactory::getInstance();
-    if (!factory.hasArmature(name) && !factory.loadAnimation(name).isOk()) return;
-    auto ani = eng::Armature::create(name);
-    ani->setPosition(at);
-    ani->setScale(scale);
-    ani->play("play");
-    eng::Node* node = layer.addChild(std::move(ani), 1000);
-    node->runAction(eng::Sequence::make(eng::DelayTime::create(3.0f), eng::RemoveSelf::create()));
-}
-
 }  // namespace
 
 bool GameScene::SortCard2(const CardSprite* a, const CardSprite* b) {
@@ -242,7 +171,9 @@ void GameScene::showLRCount(int seat, int n, int add) {
     if (badge == nullptr) {
         auto pic = eng::Sprite::createWithSpriteFrameName("img_dp_bm.png");
         pic->setScale(1.42f);
-        pic->setPosition(seat == 0 ? eng::Vec2(206, 35) : eng::Vec2(-45, 35));
+        // The left badge mirrors the right one, so the left seat's timer leaves it in view.
+        const float headWidth = head->getContentSize().width;
+        pic->setPosition(seat == 0 ? eng::Vec2(headWidth + 45, 35) : eng::Vec2(-45, 35));
         badge = head->add(std::move(pic), 10, kBadgeName);
         auto label = eng::Label::createWithCharMap("img_difen_nub.png", 17, 21, '0', "0");
         label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -373,6 +304,8 @@ void GameScene::ShowLordCard() {
     } else if (lord == 0 || lord == 2) {
         showCardCount(lord);
     }
+    // The bottom cards are seen now: they leave the counter's unseen cards.
+    updateNoteCard(1);
 }
 
 void GameScene::changeLaiZiCard() {
@@ -522,9 +455,12 @@ void GameScene::playCardAction(int seat, int type, std::vector<CardSprite*> list
     last->playCardAction(eng::Vec2(0.9f, 0.5f), startScale, e, 0.25f, [this, refs, at, seat, type] {
         AudioManager::getInstance()->cardSound(0);
         spreadPlay(refs, at);
-        if (type == CardsType::KingBomb) rocketLanded(*this);
-        sequenceAnimation(*this, seat, type, eng::Vec2(at.o + at.t / 2.0f - at.f / 2, at.y),
-                          m_fUIScale);
+        if (type == CardsType::KingBomb) {
+            layerShake(0.4f);
+            startVibrator(600);
+        }
+        if (type == CardsType::SingeS || type == CardsType::DoubleS)
+            playCardAni(seat, type, eng::Vec2(at.o + at.t / 2.0f - at.f / 2, at.y));
     });
 }
 

@@ -360,11 +360,16 @@ int GameScene::gamgeEnd() {
     m_nState = STATE_IDLE;
     hideText(-1);
     createPlayFocus(-1);
-    // The bomb music gives way to the table's music again.
-    AudioManager* audio = AudioManager::getInstance();
-    if (audio->getIsPlayBomb()) {
-        audio->setIsPlayBomb(false);
-        audio->playBgSound(1);
+    // The bomb music plays out; then the table's music comes back (checked every 2 s, as the
+    // tick stops with the hand).
+    if (AudioManager::getInstance()->getIsPlayBomb()) {
+        schedule(
+            [this](float) {
+                bombMusicReturn();
+                if (!AudioManager::getInstance()->getIsPlayBomb())
+                    unschedule("checkBombMusicState");
+            },
+            "checkBombMusicState", 2.0f);
     }
     for (int seat = 0; seat < 3; ++seat) setTimer(0, seat);
     playerPlayEnd(this);

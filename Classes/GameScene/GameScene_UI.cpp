@@ -98,11 +98,8 @@ void GameScene::loadAni() {
 }
 
 void GameScene::loadOneAni(const std::string& name) {
-    eng::ArmatureFactory& factory = eng::ArmatureFactory::getInstance();
-    if (factory.hasArmature(name)) return;
-    const eng::Status loaded =
-        factory.addArmatureFile("ani/" + name + "/skeleton.xml", "ani/" + name + "/texture.xml");
-    if (!loaded.isOk()) WriteLog("loadOneAni %s: %s\n", name.c_str(), loaded.message().c_str());
+    // A missing animation is logged once, however often it is asked for.
+    (void)ensureAni(name);
 }
 
 eng::Node* GameScene::buildAndPlayAni(const std::string& name, int order, eng::Vec2 position,
@@ -248,6 +245,7 @@ void GameScene::tdDialog() {
     eng::Sprite* room =
         m_pRoomBar->add(eng::Sprite::createWithSpriteFrameName(barFrame), 0, kRoomBarTag);
     room->setPosition(0, -34);
+    showSystemTimeAndBattery(0);
     const eng::Size rs = room->getContentSize();
     if (endgame) {
         eng::Sprite* title = room->add(eng::Sprite::createWithSpriteFrameName("img_ddz_zi_cj.png"));
@@ -306,16 +304,17 @@ void GameScene::switchFunc() {
         m_pToolBar->stopActionByTag(tag);
         m_pRoomBar->stopActionByTag(tag);
     }
+    // The outgoing bar is hidden at once and goes up out of sight; the other slides down.
     show->setVisible(true);
-    hide->setVisible(true);
+    hide->setVisible(false);
     auto in = eng::MoveTo::create(0.2f, eng::Vec2(W / 2, H));
-    auto out = eng::Sequence::make(eng::MoveTo::create(0.2f, eng::Vec2(W / 2, H + 67)),
-                                   eng::Hide::create());
+    auto out = eng::MoveTo::create(0.2f, eng::Vec2(W / 2, H + 67));
     in->setTag(toTools ? 101 : 202);
     out->setTag(toTools ? 201 : 102);
     show->runAction(std::move(in));
     hide->runAction(std::move(out));
     m_bRoomBarShown = toTools ? 0 : 1;
+    clockUpdates(toTools);
 }
 
 // ---- Heads and golds ------------------------------------------------------------------------
@@ -479,20 +478,6 @@ void GameScene::hidePlayFocus(int current, int seat, eng::Node* head) {
 
 // ---- Multiple, sounds ------------------------------------------------------------------------
 
-void GameScene::showCardMul(int seat) {
-    (void)seat;
-    // The flying multiple comes with the presentation; the room bar shows the value now.
-    eng::Node* bar = roomBarPicture();
-    auto* label = bar ? dynamic_cast<eng::Label*>(bar->getChildByName("beishu")) : nullptr;
-    if (label == nullptr) return;
-    label->setString(std::to_string(ddzProject::GetCurrentMultiples()));
-    label->stopActionByTag(101);
-    auto pulse =
-        eng::Sequence::make(eng::ScaleTo::create(0.2f, 1.3f), eng::ScaleTo::create(0.2f, 1.0f));
-    pulse->setTag(101);
-    label->runAction(std::move(pulse));
-}
-
 void GameScene::playCardSound(int seat, int type, CCard* cards, int sex) {
     AudioManager* audio = AudioManager::getInstance();
     if (type < 1 || cards == nullptr) {
@@ -504,11 +489,12 @@ void GameScene::playCardSound(int seat, int type, CCard* cards, int sex) {
         if (!inEndgameMode()) showCardMul(seat);
         if (type == CardsType::KingBomb) audio->playBgSound(2);
     }
+    // The straight's and the pair sequence's come with the layout of the played cards.
+    if (type != CardsType::SingeS && type != CardsType::DoubleS)
+        playCardAni(seat, type, eng::Vec2());
     if (type == CardsType::ThreeS || type == CardsType::ThreeD || type == CardsType::ThreeTD)
         audio->cardSound(1);
 }
-
-void GameScene::stopVibrator() { CallStopVibrator(); }
 
 // ---- Bottom cards --------------------------------------------------------------------------
 
@@ -580,23 +566,36 @@ void GameScene::selectLaiZiCardValue() {
     wild->setPosition(w / 2, -220);
     wild->setScale(0.75f);
     const int rank = s_nLaiziValue;
+    // Four cards of the three slots' size and spacing would cover each other and run into the
+    // multiple's title: the four close up a little smaller, side by side.
+    auto slotAt = [h](int i) { return eng::Vec2(kFourSlotX0 + kFourSlotStep * i, h / 2); };
+    const eng::Vec2 landing = slotAt(3) + eng::Vec2(0, 6);
+    const float flight = landing.length() / 500.0f;
+    const float respace = slotAt(2).length() / 980.0f;
     wild->runAction(eng::Sequence::make(
         eng::DelayTime::create(0.2f), eng::OrbitFlip::create(0.2f, 0, 90),
-        eng::CallFunc::create([wild, rank] { wild->setCardInfo(rank, 5); }),
+        eng::CallFunc::create([wild, rank] {
+            wild->setCardInfo(rank, 5);
+            wild->setOpacity(125);
+        }),
         eng::Spawn::make(eng::OrbitFlip::create(0.2f, 270, 90), eng::ScaleTo::create(0.2f, 1.0f)),
-        eng::ScaleTo::create(0.2f, 0.75f), eng::ScaleTo::create(0.2f, 0.85f),
-        eng::Spawn::make(eng::MoveTo::create(0.4f, eng::Vec2(250, h / 2)),
-                         eng::ScaleTo::create(0.4f, 0.32f)),
-        eng::CallFunc::create([this, bar, h, rank] {
+        eng::CallFunc::create([wild] { wild->setOpacity(255); }), eng::ScaleTo::create(0.2f, 0.75f),
+        eng::ScaleTo::create(0.2f, 0.85f),
+        eng::Spawn::make(eng::MoveTo::create(flight, landing),
+                         eng::ScaleTo::create(flight, kFourSlotScale)),
+        eng::CallFunc::create([bar, rank, slotAt] {
             for (int i = 0; i < 3; ++i) {
                 auto* slot = dynamic_cast<CardSprite*>(
                     bar->getChildByName("landlordcardbg" + std::to_string(i)));
                 if (slot == nullptr) continue;
-                slot->runAction(eng::MoveTo::create(0.15f, eng::Vec2(150 + i * 100.0f / 3, h / 2)));
+                const float t = slotAt(i).length() / 980.0f;
+                slot->runAction(eng::Spawn::make(eng::MoveTo::create(t, slotAt(i)),
+                                                 eng::ScaleTo::create(t, kFourSlotScale)));
                 if (slot->getCardValue() == rank) slot->setCardInfo(rank, 5);
             }
         }),
-        eng::DelayTime::create(0.15f), eng::CallFunc::create(finish)));
+        eng::DelayTime::create(respace), eng::MoveBy::create(0.06f, eng::Vec2(0, -6)),
+        eng::CallFunc::create(finish)));
 }
 
 // ---- Losers' cards ---------------------------------------------------------------------------
@@ -636,28 +635,6 @@ void GameScene::turnOver(int seat, CCard* cards) {
 
 // ---- Card counter, endgame guide -------------------------------------------------------------
 
-void GameScene::noteCards(int mode) {
-    (void)mode;
-    // The card-counter panel comes with the presentation; nothing shows until then.
-}
-
-void GameScene::updateNoteCard(int mode) { (void)mode; }
-
-void GameScene::noteCardInit() {
-    if (PersonData::getInstance()->getNoteCardIsUse() > 0 || inEndgameMode()) return;
-    if (getChildByName("notecardbtn") != nullptr) return;
-    auto button = eng::Button::create("btn_normal_icon_jpq.png", "btn_pressed_icon_jpq.png");
-    button->setScale(m_fUIScale);
-    button->setPosition(m_visibleSize.width - button->getContentSize().width / 2, 250 * m_fUIScale);
-    eng::Button* b = add(std::move(button), 40, "notecardbtn");
-    b->addTouchEventListener([this](eng::Widget*, eng::TouchEventType type) {
-        if (type != eng::TouchEventType::Ended) return;
-        if (PersonData::getInstance()->getNoteCardIsUse() > 0) return;
-        AudioManager::getInstance()->btnSound();
-        noteCardOfferPressed();
-    });
-}
-
 void GameScene::noteCardOfferPressed() {
     pauseAndResumeGame(true);
     eng::NodeRef<GameScene> self = ref<GameScene>();
@@ -665,9 +642,8 @@ void GameScene::noteCardOfferPressed() {
         GameScene* table = self.get();
         if (table == nullptr) return;
         table->pauseAndResumeGame(false);
-        // Bought: the counter is active and the offer has nothing left to sell.
-        table->removeChildByName("notecardbtn");
-        table->updateNoteCard(1);
+        // Bought: the panel comes (open), and the offer has nothing left to sell.
+        table->refreshNoteDate();
     };
     auto close = [self](eng::Node*) {
         if (GameScene* table = self.get()) table->pauseAndResumeGame(false);
@@ -726,8 +702,10 @@ eng::Node* GameScene::buildHostingPanel() {
 
     auto button = eng::Button::create("btn_normal_huang_big.png", "btn_pressed_huang_big.png");
     button->setScale(u);
-    button->setPosition(ps.width / 2, ps.height / 2);
     const eng::Size cs = button->getContentSize();
+    // At the foot of the screen: over the hand's middle it would hide the ranks of the cards.
+    const float panelBottom = 171 * u / 2 - ps.height / 2;
+    button->setPosition(ps.width / 2, cs.height * u / 2 + 4 - panelBottom);
     eng::Button* cancel = panel->add(std::move(button), 1, "qxtgbtn");
     eng::Sprite* caption =
         cancel->add(eng::Sprite::createWithSpriteFrameName("img_text_qxtg.png"), 1);

@@ -98,6 +98,38 @@ void BM_TableFrameMidHand(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrameMidHand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The busiest moment of the table: a bomb flying in and bursting with the table shake, the
+// multiple flying to the room bar, and the human's whole hand laid out again, every frame drawn.
+// The moment restarts every 0.75 s, so every timed frame falls inside one.
+void BM_TableBusiestFrame(benchmark::State& state) {
+    GameScene* table = openTable();
+    eng::Director& d = eng::Director::getInstance();
+    d.setDrawEveryFrame(false);
+    for (int i = 0; i < 60 * 120 && table->m_nState != STATE_PLAY; ++i) d.stepFrame(1.0 / 60);
+    if (table->m_nState != STATE_PLAY) {
+        state.SkipWithError("the hand did not reach its play turns");
+        return;
+    }
+    // Only the moment moves: the table's own turns stop here.
+    table->resetUpdateState(true);
+    table->setState(STATE_IDLE);
+    d.setDrawEveryFrame(true);
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 45 == 0) {
+            table->playBombAni(frame / 45 % 3);
+            table->showCardMul(1);
+            table->remainCard();
+        }
+        d.stepFrame(1.0 / 60);
+    }
+    state.counters["hand_cards"] = static_cast<double>(table->m_HandCards.size());
+    state.SetItemsProcessed(state.iterations());
+    GameScene::setAutoPlay(false);
+    eng::Director::destroyInstance();
+}
+BENCHMARK(BM_TableBusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_HostedHandHeadless(benchmark::State& state) {
     openTable();
     eng::Director& d = eng::Director::getInstance();

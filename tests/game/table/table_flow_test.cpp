@@ -73,7 +73,6 @@ TEST_F(TableFlow, BiddingButtonsTimersAndMultiples) {
         if (c.act == Act::Call) {
             tap("jdzbtn");
             EXPECT_EQ(ddzProject::GetCurrentMultiples(), 2 * multipleBefore);
-            EXPECT_EQ(labelText(beishu()), std::to_string(ddzProject::GetCurrentMultiples()));
             EXPECT_EQ(t->m_nCalledFlag, 1);
             EXPECT_FALSE(t->m_bHosting);
         } else if (c.act == Act::Pass) {
@@ -93,6 +92,15 @@ TEST_F(TableFlow, BiddingButtonsTimersAndMultiples) {
         EXPECT_EQ(find("bjdzbtn"), nullptr);
         EXPECT_EQ(timerText(1), "(hidden)");
         EXPECT_TRUE(visible("CALL_INFO1")) << "the human's bid is shown";
+        if (c.act == Act::Call) {
+            // The new multiple flies to the room bar and is written there when it lands (a
+            // grab by the next seats restarts the flight with the newer value).
+            EXPECT_TRUE(runUntil(
+                [&] {
+                    return labelText(beishu()) == std::to_string(ddzProject::GetCurrentMultiples());
+                },
+                8.0));
+        }
         // The bidding goes on to a landlord (or a new deal) without the human's buttons
         // standing around.
         ASSERT_TRUE(runUntil(
