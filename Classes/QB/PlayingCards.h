@@ -77,6 +77,9 @@ public:
     void NewGame();
     // Rebuilds the whole analysis from m_Cards / m_nCardsCount (also after direct fills).
     void FlushCardsTable();
+    // Whether FlushCardsTable may reuse the analysis of a hand with the same value counts
+    // and wildcard rank (on by default; for tests that compare with a fresh split).
+    static void UseAnalysisMemo(bool on);
     void CarculatemyCards();
     void CarculateCardNum();
     // Plays these cards: records them as the last play and removes the held ones.
@@ -144,6 +147,10 @@ private:
     signed char m_nTrialSavedCount = -1;
     CCard m_TrialSaved[kMaxHandCards] = {};
 
+    // The memo key of the cards held (0: not memoisable), and the memo's load and store.
+    uint64_t analysisKey() const;
+    bool loadAnalysis(uint64_t key);
+    void storeAnalysis(uint64_t key) const;
     // Removes the first held card equal to c; false when none is held.
     bool removeCard(const CCard& c);
     // Takes `need` cards of value v from the hand into out (starting at count), skipping
