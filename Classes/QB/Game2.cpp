@@ -1,5 +1,6 @@
 // Computer play choice: the entry, the special cases and the helpers the choosers share.
 #include <cstring>
+#include <memory>
 
 #include "Game.h"
 #include "PlayingCards.h"
@@ -116,15 +117,48 @@ int CGame::aiFirstBeatingBomb(int seat, int T, int V) {
     return -1;
 }
 
+namespace {
+
+// Whether a hand can beat a play depends only on the hand's value counts, the wildcard
+// rank and the play, and the play-out walk asks the same few questions of the same
+// opponents again and again; a small direct-mapped table per thread keeps the answers.
+struct BeatMemoEntry {
+    uint64_t hand = 0;  // the hand's analysis key; 0: empty
+    uint64_t play = 0;
+    bool canBeat = false;
+};
+constexpr int kBeatMemoBits = 12;
+
+BeatMemoEntry& beatMemoSlot(uint64_t hand, uint64_t play) {
+    thread_local std::unique_ptr<BeatMemoEntry[]> table;
+    if (!table) table.reset(new BeatMemoEntry[size_t{1} << kBeatMemoBits]);
+    const uint64_t mix = (hand ^ (play * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+    return table[mix >> (64 - kBeatMemoBits)];
+}
+
+}  // namespace
+
 bool CGame::aiCanBeat(int opp, int type, int count, int value) {
     PlayingCards* h = GetSeatCards(opp);
     if (h == nullptr || h->m_nCardsCount <= 0 || type == CardsType::KingBomb) return false;
     if (h->tts_KingBomb_num) return true;
     if (type == CardsType::Bomb) return aiStrongestBomb(opp, false) > value;
     if (h->tts_Bomb_num > 0) return true;
+    const uint64_t hand = h->AnalysisKey();
+    const bool memo = hand != 0 && type >= 0 && type < 256 && count >= 0 && count < 256 &&
+                      value >= 0 && m_current_laiziValue >= 0 && m_current_laiziValue < 256;
+    uint64_t play = 0;
+    if (memo) {
+        play = uint64_t(uint32_t(value)) | uint64_t(type) << 32 | uint64_t(count) << 40 |
+               uint64_t(m_current_laiziValue) << 48;
+        const BeatMemoEntry& e = beatMemoSlot(hand, play);
+        if (e.hand == hand && e.play == play) return e.canBeat;
+    }
     CCard res[kMaxHandCards];
     int n = 0;
-    return aiSearch(opp, type, count, value, n, res) >= 0;
+    const bool canBeat = aiSearch(opp, type, count, value, n, res) >= 0;
+    if (memo) beatMemoSlot(hand, play) = BeatMemoEntry{hand, play, canBeat};
+    return canBeat;
 }
 
 int CGame::aiEmit(int type, int n, const CCard* src, int& count, CCard* cards) {

@@ -191,6 +191,7 @@ void PlayingCards::NewGame() {
     m_bPlayedSingleS = 0;
     m_nWillPlayCount = 0;
     m_nTrialSavedCount = -1;
+    m_analysisKey = 0;
     m_nPlayNum = 0;
     std::memset(m_PlanTypes, 0, sizeof(m_PlanTypes));
     m_nLastPlayValue = 1;
@@ -339,6 +340,7 @@ void PlayingCards::FlushCardsTable() {
     if (m_nCardsCount > kMaxHandCards) m_nCardsCount = kMaxHandCards;
     SortCards2();
     const uint64_t key = analysisKey();
+    m_analysisKey = key;
     if (key != 0 && loadAnalysis(key)) return;
     // Entries past each table's count are cleared, so that a hand's tables are the same
     // whether they were split now or copied from the memo.

@@ -80,6 +80,10 @@ public:
     // Whether FlushCardsTable may reuse the analysis of a hand with the same value counts
     // and wildcard rank (on by default; for tests that compare with a fresh split).
     static void UseAnalysisMemo(bool on);
+    // The value counts and wildcard rank the last FlushCardsTable saw, packed (0 when the
+    // hand held cards the key cannot describe, or the memo is off): equal keys, equal
+    // hands for every search that looks at values only.
+    uint64_t AnalysisKey() const { return m_analysisKey; }
     void CarculatemyCards();
     void CarculateCardNum();
     // Plays these cards: records them as the last play and removes the held ones.
@@ -144,6 +148,7 @@ public:
 private:
     // The hand as it was before the first pending trial removal, so that undoing the trials
     // gives back the very same card order (equal values keep their suits' places).
+    uint64_t m_analysisKey = 0;
     signed char m_nTrialSavedCount = -1;
     CCard m_TrialSaved[kMaxHandCards] = {};
 
