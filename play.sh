@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what playing needs, builds the game (release) and starts it: in a window when a
-# display is there, otherwise the command-line tool's demonstration.
-#   ./play.sh              the game (with no display: ddz-tool's demonstration)
+# display is there, otherwise the game in the terminal (or, with no terminal, the command-line
+# tool's demonstration).
+#   ./play.sh              the game (with no display: in the terminal, or ddz-tool's demonstration)
 #   ./play.sh help         what play.sh, ddz-tool and ddz-game accept
 #   ./play.sh tool ARGS    ddz-tool ARGS (classify, beats, search, sim, deal, bench)
 #   ./play.sh game ARGS    ddz-game ARGS (--headless, --demo, ...)
@@ -33,7 +34,8 @@ case "${1:-}" in
     help | -h | --help)
         cat <<TEXT
 usage: ./play.sh [help | tool ARGS... | game ARGS... | ARGS...]
-  ./play.sh             the game in a window; with no display, ddz-tool's demonstration
+  ./play.sh             the game in a window; with no display, the game in this terminal
+                        (ddz-tool play), or ddz-tool's demonstration when there is no terminal
   ./play.sh tool ARGS   runs $tool
   ./play.sh game ARGS   runs $game
   ./play.sh ARGS        ARGS starting with - go to ddz-game, any others to ddz-tool
@@ -55,6 +57,10 @@ TEXT
         if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
             echo "starting the game ..."
             exec "$game"
+        fi
+        if [ -t 0 ] && [ -t 1 ]; then
+            echo "no display found: playing in this terminal instead (./play.sh help lists the rest)"
+            exec "$tool" play
         fi
         echo "no display found: running the command-line tool's demonstration instead (./play.sh help lists the rest)"
         exec "$tool"

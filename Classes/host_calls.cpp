@@ -50,6 +50,9 @@ std::string CallGetPowerPercent() {
 void CallStartVibrator(int ms) { platform::host().startVibrator(ms); }
 
 void CallStopVibrator() { platform::host().stopVibrator(); }
+void CallExitGame() { platform::host().showExitDialog(); }
+void CallMoreGame() { platform::host().showMoreGame(); }
+void CallMoreGameDialog() { platform::host().showMoreGameDialog(); }
 
 void CallBuyGoods(int goods) {
     WriteLog("CallBuyGoods %d", goods);

@@ -13,6 +13,11 @@ std::string CallGetVersion();
 std::string CallGetPowerPercent();
 void CallStartVibrator(int ms);
 void CallStopVibrator();
+// The host's exit confirmation (it ends the game when the player confirms).
+void CallExitGame();
+// The host's more-games page, and its more-games pop-up.
+void CallMoreGame();
+void CallMoreGameDialog();
 // Starts the purchase of goods 1..12 and reports the charge request; the goods are delivered
 // only when the host later confirms the payment.
 void CallBuyGoods(int goods);

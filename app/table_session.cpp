@@ -8,8 +8,11 @@
 #include "DialogFactory/EndTipDialog.h"
 #include "DialogFactory/EndingOver.h"
 #include "DialogFactory/GameOverDialog.h"
+#include "DialogFactory/TipsDialog.h"
 #include "GameScene/GameScene.h"
 #include "Loading.h"
+#include "LobbyPages.h"
+#include "MainScene.h"
 #include "Manage_PlayUserInfo.h"
 #include "PersonData.h"
 #include "SingleGame.h"
@@ -27,6 +30,8 @@ constexpr const char* kTickKey = "tableSession";
 constexpr double kDialogSettle = 0.5;
 // A hand of the table takes well under this much play; more means the table is stuck.
 constexpr double kStallSeconds = 900;
+// Quick play that leaves the lobby on screen this long found no room.
+constexpr double kQuickPlayFailed = 3.0;
 
 std::string recordText(Manage_PlayUserInfo& record) {
     char text[1024];
@@ -61,6 +66,7 @@ TableSession::~TableSession() {
     GameScene::setAutoPlay(false);
     GameScene::setHandResultHook(nullptr);
     Loading::nextScene() = nullptr;
+    lobbypages::setObserver(nullptr);
     if (eng::Director::hasInstance())
         eng::Director::getInstance().getScheduler().unscheduleAllForTarget(this);
 }
@@ -92,6 +98,12 @@ void TableSession::install() {
                                            : 0;
     if (arg != 0) Loading::nextScene() = [arg] { return GameScene::createScene(arg); };
     GameScene::setAutoPlay(m_options.autoplay);
+    if (m_options.verbose) {
+        lobbypages::setObserver([](LobbyPage page, bool opened) {
+            std::printf("page %s%s\n", lobbypages::name(page), opened ? "" : " (not available)");
+            std::fflush(stdout);
+        });
+    }
     GameScene::setHandResultHook(
         [this](int mode, int winner, int score) { handResult(mode, winner, score); });
     if (!m_actions.empty()) {
@@ -109,6 +121,8 @@ void TableSession::tick() {
     if (m_player) m_player->update(director.totalTime() - m_startedAt);
     watchScreen();
     if (m_options.autoplay) pressDefaultButtons();
+    if (m_options.autoplay && !m_finished && m_options.room == 0 && m_options.level == 0)
+        playFromLobby();
     if (m_options.autoplay && !m_finished && director.totalTime() - m_lastResultAt > kStallSeconds)
         finish(1, "no hand result in " + std::to_string(int(kStallSeconds)) + " s of play");
 }
@@ -210,16 +224,50 @@ void TableSession::pressDefaultButtons() {
             return;
         }
         if (director.totalTime() - m_dialogSince < kDialogSettle) return;
-        if (eng::Node* b = findNodeForScript(dialog, button)) {
-            const eng::Size s = b->getContentSize();
-            const eng::Vec2 p = b->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-            director.queueTouch(eng::TouchPhase::Began, p);
-            director.queueTouch(eng::TouchPhase::Ended, p);
-        }
+        tapNode(findNodeForScript(dialog, button));
         m_waitingDialog.clear();
         return;
     }
     m_waitingDialog.clear();
+}
+
+void TableSession::tapNode(const eng::Node* node) {
+    if (node == nullptr) return;
+    eng::Director& director = eng::Director::getInstance();
+    const eng::Size s = node->getContentSize();
+    const eng::Vec2 p = node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    director.queueTouch(eng::TouchPhase::Began, p);
+    director.queueTouch(eng::TouchPhase::Ended, p);
+}
+
+void TableSession::playFromLobby() {
+    eng::Director& director = eng::Director::getInstance();
+    MainScene* lobby = MainScene::running();
+    if (lobby == nullptr || lobby->isLeaving()) {
+        m_lobbySince = -1;
+        m_quickPlayPressed = false;
+        return;
+    }
+    const double now = director.totalTime();
+    if (m_lobbySince < 0) m_lobbySince = now;
+    // The entry pop-ups come 0.3 s after the lobby; a tip among them is confirmed first.
+    if (now - m_lobbySince < kDialogSettle) return;
+    eng::Scene* scene = director.getRunningScene();
+    if (eng::Node* tip = scene ? scene->getChildByName(TipsDialog::kLayerName) : nullptr) {
+        tapNode(findNodeForScript(tip, "confirm"));
+        m_lobbySince = now;
+        return;
+    }
+    if (!m_quickPlayPressed) {
+        tapNode(findNodeForScript(lobby, MainScene::kQuickPlay));
+        m_quickPlayPressed = true;
+        m_lobbySince = now;
+        return;
+    }
+    if (now - m_lobbySince > kQuickPlayFailed) {
+        finish(1, "quick play finds no room for gold " +
+                      std::to_string(PersonData::getInstance()->getGoldCount()));
+    }
 }
 
 void TableSession::finish(int code, const std::string& why) {

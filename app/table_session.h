@@ -3,7 +3,8 @@
 // --verbose, --open-levels) and what carries them out while the game runs: opening the table
 // right after loading, playing the human's seat through the table's hosting and pressing the
 // result dialogs' default buttons, replaying an input script, printing what the player meets,
-// and stopping after N hands. The same in the window and headless. Game thread only.
+// and stopping after N hands. Autoplay without a room starts in the lobby and takes quick play
+// whenever the lobby is on screen. The same in the window and headless. Game thread only.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@
 
 struct ScriptAction;
 class InputScriptPlayer;
+namespace eng {
+class Node;
+}
 
 struct TableRunOptions {
     int room = 0;   // 1010..1040, 8001, 8002; 0 none
@@ -55,6 +59,9 @@ private:
     void handResult(int modeId, int winner, int humanScore);
     void watchScreen();
     void pressDefaultButtons();
+    // Autoplay in the lobby: quick play once the lobby has settled, its tips confirmed first.
+    void playFromLobby();
+    void tapNode(const eng::Node* node);
     void finish(int code, const std::string& why);
     void keepGold();
 
@@ -65,6 +72,8 @@ private:
     std::vector<std::string> m_lastDialogs;
     std::string m_waitingDialog;  // the dialog whose default button autoplay presses next
     double m_dialogSince = 0;
+    double m_lobbySince = -1;  // when the lobby autoplay waits in came up (-1: not there)
+    bool m_quickPlayPressed = false;
     double m_lastResultAt = 0;
     double m_startedAt = 0;
     int m_hands = 0;

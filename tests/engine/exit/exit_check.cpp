@@ -30,6 +30,8 @@ int main() {
     // The director first, so every other process-wide object is made after it.
     eng::Director& director = eng::Director::getInstance();
     if (!director.useBackend(eng::BackendKind::Offscreen, 64, 64).isOk()) return 2;
+    // Decode on the worker, as the window does, so that loads are still on it at exit.
+    director.getTextureCache().setDecodeOnWorker(true);
     eng::FileUtils::getInstance().setResourceRoots({dir.string() + "/"});
 
     auto scene = eng::Scene::create();
