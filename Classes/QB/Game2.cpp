@@ -189,42 +189,96 @@ int CGame::aiSetAsideBombs(int seat) {
     return n;
 }
 
-// The plays the play-out walk tries, in table order.
-int CGame::aiNextPlanPlay(int seat, int index, int& count, CCard* cards) {
+// The plays the play-out walk tries, in table order. The cursor is a stage of the tables
+// (times 4096), an entry of it (times 4) and one of an entry's plays, so that the walk
+// resumes where it stopped instead of extracting every earlier play again.
+int CGame::aiNextPlanPlay(int seat, int& cursor, int& count, CCard* cards) {
     PlayingCards* h = GetSeatCards(seat);
-    if (h == nullptr || h->m_nCardsCount <= 0) return -1;
-    int k = 0;
-    auto pick = [&](int r) { return r > 0 ? (k++ == index ? r : 0) : 0; };
-    int r;
-    for (int i = 0; i < h->tts_ThreeS_num; ++i) {
-        if ((r = pick(h->Get_ThreeD2_Cards(count, cards, i))) > 0) return r;
-        if ((r = pick(h->Get_ThreeD1_Cards(count, cards, i))) > 0) return r;
-        if ((r = pick(h->Get_ThreeS_Cards(count, cards, i))) > 0) return r;
+    if (h == nullptr || h->m_nCardsCount <= 0 || cursor < 0) return -1;
+    for (;;) {
+        const int stage = cursor / 4096, i = cursor / 4 % 1024, sub = cursor % 4;
+        // The number of plays per entry and the number of entries of this stage.
+        int perEntry = 1, entries = 0;
+        switch (stage) {
+            case 0:
+                perEntry = 3;
+                entries = h->tts_ThreeS_num;
+                break;
+            case 1:
+                entries = h->tts_DoubleS_num;
+                break;
+            case 2:
+                entries = h->tts_SingleS_num;
+                break;
+            case 3:
+                perEntry = 3;
+                entries = h->tts_Three_num;
+                break;
+            case 4:
+                entries = h->tts_Two_num;
+                break;
+            case 5:
+                entries = h->tts_One_num;
+                break;
+            case 6:  // the 2s and the jokers, outside the tables: a pair of 2s, a single
+                perEntry = 2;
+                entries = kValueBigJoker - kValueTwo + 1;
+                break;
+            case 7:
+                entries = h->tts_Bomb_num;
+                break;
+            case 8:
+                entries = 1;
+                break;
+            default:
+                return -1;
+        }
+        if (i >= entries) {
+            cursor = (stage + 1) * 4096;
+            continue;
+        }
+        cursor = sub + 1 < perEntry ? cursor + 1 : stage * 4096 + (i + 1) * 4;
+        int r = -1;
+        switch (stage) {
+            case 0:
+                r = sub == 0   ? h->Get_ThreeD2_Cards(count, cards, i)
+                    : sub == 1 ? h->Get_ThreeD1_Cards(count, cards, i)
+                               : h->Get_ThreeS_Cards(count, cards, i);
+                break;
+            case 1:
+                r = h->Get_DoubleS_Cards(count, cards, i);
+                break;
+            case 2:
+                r = h->Get_SingleS_Cards(count, cards, i);
+                break;
+            case 3:
+                r = sub == 0   ? h->Get_Three2_Cards(count, cards, i)
+                    : sub == 1 ? h->Get_Three1_Cards(count, cards, i)
+                               : h->Get_Three_Cards(count, cards, i);
+                break;
+            case 4:
+                r = h->Get_Double_Cards(count, cards, i);
+                break;
+            case 5:
+                r = h->Get_Single_Cards(count, cards, i);
+                break;
+            case 6: {
+                const int v = kValueTwo + i;
+                if (sub == 1)
+                    r = h->Get_One_Cards(count, cards, v);
+                else if (v == kValueTwo && h->m_ValueCount[kValueTwo] >= 2)
+                    r = h->Get_Double_Cards_for_value(count, cards, kValueTwo);
+                break;
+            }
+            case 7:
+                r = h->Get_Bomb_Cards(count, cards, i);
+                break;
+            case 8:
+                r = h->Get_KingBomb_Cards(count, cards);
+                break;
+        }
+        if (r > 0) return r;
     }
-    for (int i = 0; i < h->tts_DoubleS_num; ++i)
-        if ((r = pick(h->Get_DoubleS_Cards(count, cards, i))) > 0) return r;
-    for (int i = 0; i < h->tts_SingleS_num; ++i)
-        if ((r = pick(h->Get_SingleS_Cards(count, cards, i))) > 0) return r;
-    for (int i = 0; i < h->tts_Three_num; ++i) {
-        if ((r = pick(h->Get_Three2_Cards(count, cards, i))) > 0) return r;
-        if ((r = pick(h->Get_Three1_Cards(count, cards, i))) > 0) return r;
-        if ((r = pick(h->Get_Three_Cards(count, cards, i))) > 0) return r;
-    }
-    for (int i = 0; i < h->tts_Two_num; ++i)
-        if ((r = pick(h->Get_Double_Cards(count, cards, i))) > 0) return r;
-    for (int i = 0; i < h->tts_One_num; ++i)
-        if ((r = pick(h->Get_Single_Cards(count, cards, i))) > 0) return r;
-    // 2s and jokers are outside the tables.
-    for (int v = kValueTwo; v <= kValueBigJoker; ++v) {
-        if (v == kValueTwo && h->m_ValueCount[kValueTwo] >= 2 &&
-            (r = pick(h->Get_Double_Cards_for_value(count, cards, 15))) > 0)
-            return r;
-        if ((r = pick(h->Get_One_Cards(count, cards, v))) > 0) return r;
-    }
-    for (int i = 0; i < h->tts_Bomb_num; ++i)
-        if ((r = pick(h->Get_Bomb_Cards(count, cards, i))) > 0) return r;
-    if ((r = pick(h->Get_KingBomb_Cards(count, cards))) > 0) return r;
-    return -1;
 }
 
 int CGame::aiPlayOut(int seat, int type, int N, int threshold, int& count, CCard* cards) {
@@ -280,8 +334,9 @@ int CGame::aiPlayOut(int seat, int type, int N, int threshold, int& count, CCard
             break;
         }
         bool found = false;
+        int cursor = 0;
         for (int idx = 0; idx < 64; ++idx) {
-            t = aiNextPlanPlay(seat, idx, n, c);
+            t = aiNextPlanPlay(seat, cursor, n, c);
             if (t < 0) break;
             if (!beaten(t, n, c)) {
                 found = true;
