@@ -258,15 +258,16 @@ uint64_t PlayingCards::analysisKey() const {
     // Three bits per value 3..17 and the wildcard rank; 0 when the hand holds anything the
     // key cannot describe (such hands are analysed afresh every time).
     if (!g_memoEnabled || m_nLaiziValue < 0 || m_nLaiziValue > kValueBigJoker) return 0;
-    int counts[18] = {};
+    uint64_t key = 0;
     for (int i = 0; i < m_nCardsCount; ++i) {
         const CCard& c = m_Cards[i];
-        if (c.m_nSuit < 0 || c.m_nSuit > 4 || c.m_nValue < 3 || c.m_nValue > kValueBigJoker)
+        if (static_cast<unsigned>(c.m_nSuit) > 4u ||
+            static_cast<unsigned>(c.m_nValue - 3) > unsigned(kValueBigJoker - 3))
             return 0;
-        if (++counts[c.m_nValue] > 7) return 0;
+        const int shift = 3 * (c.m_nValue - 3);
+        if (((key >> shift) & 7) == 7) return 0;  // an eighth card of a value: no room
+        key += uint64_t{1} << shift;
     }
-    uint64_t key = 0;
-    for (int v = 3; v <= kValueBigJoker; ++v) key |= uint64_t(counts[v]) << (3 * (v - 3));
     key |= uint64_t(m_nLaiziValue) << 45;
     return key | (uint64_t{1} << 63);
 }
