@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AudioManager.h"
+#include "GameHostCallbacks.h"
 #include "Loading.h"
 #include "PersonData.h"
 #include "UseName.h"
@@ -14,6 +15,10 @@
 #include "engine/resource/file_utils.h"
 #include "platform/analytics.h"
 #include "platform/game_thread_queue.h"
+#include "platform/host_callbacks.h"
+#include "purchase_flow.h"
+
+AppDelegate::~AppDelegate() { platform::hostcb::gameExited(); }
 
 void AppDelegate::initGLContextAttrs() { m_attrs = eng::GLContextAttrs{8, 8, 8, 8, 24, 8}; }
 
@@ -47,11 +52,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     folder.push_back('\0');
     ddzProject::Init(folder.data());
 
+    // Without a phone host the player confirms each purchase in a dialog of the game.
+    purchase::useDesktopConfirmation();
     UseName::InitPlayerName();
     platform::analytics::setAccount(platform::analytics::getDeviceId(), 0);
     PersonData::getInstance()->setUIScale(uiScaleFor(director.getVisibleSize().height));
 
     director.runWithScene(Loading::createScene());
+    // From here the game can take what the host reports, including what it held back so far
+    // (a scene is running for the toasts).
+    platform::hostcb::gameStarted(&GameHostCallbacks::instance());
     return true;
 }
 

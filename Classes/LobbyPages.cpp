@@ -1,5 +1,13 @@
 #include "LobbyPages.h"
 
+#include "DialogFactory/CasualPlayGift.h"
+#include "DialogFactory/CsyBuyDialog.h"
+#include "DialogFactory/CsyDialog.h"
+#include "DialogFactory/FestivalGift.h"
+#include "DialogFactory/NewHandGift.h"
+#include "DialogFactory/ShopDialog.h"
+#include "DialogFactory/TimelimitGift.h"
+
 namespace lobbypages {
 
 namespace {
@@ -15,11 +23,31 @@ bool notAvailable(LobbyPage page) {
     return false;
 }
 
+bool opened(LobbyPage page) {
+    if (observer()) observer()(page, true);
+    return true;
+}
+
+Dialog::Callback dialogCallback(Closed onClosed) {
+    if (!onClosed) return nullptr;
+    return [onClosed = std::move(onClosed)](eng::Node*) { onClosed(); };
+}
+
 }  // namespace
 
 bool available(LobbyPage page) {
-    (void)page;
-    return false;  // none of the pages is part of the game yet
+    switch (page) {
+        case LobbyPage::Shop:
+        case LobbyPage::FortuneGod:
+        case LobbyPage::FortuneGodBuy:
+        case LobbyPage::NewHandGift:
+        case LobbyPage::TimelimitGift:
+        case LobbyPage::FestivalGift:
+        case LobbyPage::CasualPlayGift:
+            return true;
+        default:
+            return false;
+    }
 }
 
 const char* name(LobbyPage page) {
@@ -53,16 +81,51 @@ const char* name(LobbyPage page) {
 }
 
 bool showProfile(Closed) { return notAvailable(LobbyPage::Profile); }
-bool showShop(Closed) { return notAvailable(LobbyPage::Shop); }
+bool showShop(Closed onClosed) {
+    // The lobby's gold "+" and shop buttons open the gift-pack tab.
+    ShopDialog::Show(dialogCallback(std::move(onClosed)), 0);
+    return opened(LobbyPage::Shop);
+}
 bool showHelp() { return notAvailable(LobbyPage::Help); }
 bool showSettings(Closed) { return notAvailable(LobbyPage::Settings); }
 bool showSignIn(int, bool, Closed, bool) { return notAvailable(LobbyPage::SignIn); }
 bool showMissions(Closed) { return notAvailable(LobbyPage::Missions); }
-bool showFortuneGod() { return notAvailable(LobbyPage::FortuneGod); }
-bool showFortuneGodBuy() { return notAvailable(LobbyPage::FortuneGodBuy); }
-bool showGift(LobbyPage pack, Closed) { return notAvailable(pack); }
+bool showFortuneGod() {
+    CsyDialog::Show(nullptr);
+    return opened(LobbyPage::FortuneGod);
+}
+
+bool showFortuneGodBuy() {
+    CsyBuyDialog::Show();
+    return opened(LobbyPage::FortuneGodBuy);
+}
+
+// A pack offer closes itself after a purchase: onClosed runs then (a dismissed offer leaves
+// everything as it was).
+bool showGift(LobbyPage pack, Closed onClosed) {
+    Dialog::Callback callback = dialogCallback(std::move(onClosed));
+    switch (pack) {
+        case LobbyPage::NewHandGift:
+            NewHandGift::Show(std::move(callback));
+            break;
+        case LobbyPage::TimelimitGift:
+            TimelimitGift::Show(std::move(callback));
+            break;
+        case LobbyPage::FestivalGift:
+            FestivalGift::Show(std::move(callback));
+            break;
+        case LobbyPage::CasualPlayGift:
+            CasualPlayGift::Show(std::move(callback));
+            break;
+        default:
+            return notAvailable(pack);
+    }
+    return opened(pack);
+}
 bool haveMissionComplete() { return false; }
-void fortuneCountdown(const std::string&, bool) {}
+void fortuneCountdown(const std::string& text, bool done) {
+    CsyDialog::changeTime(text, done ? 1 : 0);
+}
 
 void setObserver(std::function<void(LobbyPage, bool)> o) { observer() = std::move(o); }
 

@@ -14,6 +14,7 @@ namespace {
 struct Pending {
     int goods = 0;
     std::string orderId;
+    unsigned long long serial = 0;
 };
 
 Pending& pending() {
@@ -58,6 +59,7 @@ void CallBuyGoods(int goods) {
     WriteLog("CallBuyGoods %d", goods);
     Pending& p = pending();
     p.goods = goods;
+    ++p.serial;
     p.orderId = hostcalls::makeOrderId(platform::analytics::getDeviceId(), MyGetCurrentTime());
     platform::host().buyGoods(goods);
     PersonData::getInstance()->RequestByGoodsInfo(goods, p.orderId, 0, 0);
@@ -68,6 +70,8 @@ namespace hostcalls {
 int pendingGoods() { return pending().goods; }
 
 const std::string& pendingOrderId() { return pending().orderId; }
+
+unsigned long long pendingSerial() { return pending().serial; }
 
 std::string makeOrderId(const std::string& deviceId, long long seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);

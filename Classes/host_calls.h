@@ -27,6 +27,9 @@ namespace hostcalls {
 // The goods id and order id of the last CallBuyGoods (0 and "" before any).
 int pendingGoods();
 const std::string& pendingOrderId();
+// Counts the CallBuyGoods made (0 before any): tells purchases apart that began in the same
+// second, whose order ids are alike.
+unsigned long long pendingSerial();
 // Order id of a purchase: the device id followed by the local time as 14 digits.
 std::string makeOrderId(const std::string& deviceId, long long seconds);
 

@@ -99,4 +99,25 @@ std::string hostTextToUtf8(const char* text, std::size_t length) {
     return out;
 }
 
+std::u16string utf8ToUtf16(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        std::uint32_t cp = decode(s, n, i);
+        // Real UTF-8 carries no surrogates; one that arrives encoded is broken input.
+        if (cp >= 0xD800 && cp <= 0xDFFF) cp = kReplacement;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
 }  // namespace platform

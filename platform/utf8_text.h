@@ -12,4 +12,8 @@ namespace platform {
 std::string hostTextToUtf8(const char* text);
 std::string hostTextToUtf8(const char* text, std::size_t length);
 
+// Texts going to a host that takes UTF-16 (characters above U+FFFF as surrogate pairs, broken
+// bytes as U+FFFD): the host's modified UTF-8 cannot carry them as they are.
+std::u16string utf8ToUtf16(const std::string& text);
+
 }  // namespace platform

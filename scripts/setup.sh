@@ -10,7 +10,12 @@ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 libcurl4-openssl-dev libtinyxml2-dev libcpp-httplib-dev android-liblog-dev \
 fonts-wqy-microhei espeak-ng lame sox python3"
 
-DDZ_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang"
+DDZ_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang openjdk-17-jdk-headless"
+
+# The phone check: the match core cross-built for 64-bit ARM and run under qemu, with the
+# arm64 libraries it links (Debian's multiarch packages).
+DDZ_ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user libsqlite3-dev:arm64 libgtest-dev:arm64 \
+libgmock-dev:arm64 android-liblog-dev:arm64"
 
 # The sanitizer and libFuzzer runtime that matches the clang in use: the versioned package of
 # the installed clang when the release has it, else the release's default one.
@@ -53,6 +58,19 @@ ddz_install() {
     fi
 }
 
+# arm64 packages install only once dpkg knows the architecture.
+ddz_add_arm64() {
+    dpkg --print-foreign-architectures | grep -qx arm64 && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "adding the arm64 architecture to dpkg for the phone check ..."
+        dpkg --add-architecture arm64
+    else
+        echo "setup: the phone check needs arm64 packages. Run this once, then start again:" >&2
+        echo "  sudo dpkg --add-architecture arm64" >&2
+        exit 1
+    fi
+}
+
 ddz_setup() {
     case "${1:-play}" in
         play) ddz_install "playing" $DDZ_PLAY_PACKAGES ;;
@@ -65,6 +83,8 @@ ddz_setup() {
             # clang first, so that its runtime package can be matched to its version.
             ddz_install "testing" $DDZ_TEST_PACKAGES
             ddz_install "testing" "$(ddz_clang_rt_package)"
+            ddz_add_arm64
+            ddz_install "the phone check" $DDZ_ARM64_PACKAGES
             ;;
         *) echo "setup: unknown step $1" >&2; exit 2 ;;
     esac

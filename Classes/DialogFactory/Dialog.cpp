@@ -38,6 +38,11 @@ void Dialog::doCallback() {
     run(nullptr);
 }
 
+void Dialog::doCallbackOf(const Dialog* owner) {
+    if (owner == nullptr || slot().ownerAddress != owner) return;
+    doCallback();
+}
+
 void Dialog::setSharedCallback(Callback callback, Dialog* owner) {
     SharedSlot& s = slot();
     s.callback = std::move(callback);

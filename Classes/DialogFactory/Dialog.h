@@ -24,6 +24,9 @@ public:
 
     // Invokes the shared slot with a null argument when it is set and its owner is open.
     static void doCallback();
+    // Invokes the shared slot only when owner set it and is still open: a purchase confirmed
+    // for one dialog never runs the callback another dialog left in the slot.
+    static void doCallbackOf(const Dialog* owner);
     static void setSharedCallback(Callback callback, Dialog* owner);
     // Clears the slot when owner set it.
     static void clearSharedCallback(const Dialog* owner);

@@ -1,8 +1,13 @@
 #include "DialogFactory/GiftOffer.h"
 
-#include "engine/base/log.h"
+#include "DialogFactory/CasualPlayGift.h"
+#include "DialogFactory/TimelimitGift.h"
+#include "PersonData.h"
 
 void showGoldShortageGift() {
-    // The shop's pack dialogs take this over; until then the offer is only logged.
-    eng::logInfo("gift offer: gold shortage pack");
+    if (PersonData::getInstance()->getBuyLimited()) {
+        CasualPlayGift::Show(nullptr);
+    } else {
+        TimelimitGift::Show(nullptr);
+    }
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Gift-pack offers that the result dialogs make and the shop fills in. Until the shop's pack
-// dialogs exist these do nothing visible.
+// Gift-pack offers that the result dialogs make.
 
 // The pack offered when the player lacks the gold to enter an endgame level: the casual-play
 // pack when the limited-time pack was already bought, else the limited-time pack.

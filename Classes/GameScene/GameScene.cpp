@@ -93,6 +93,7 @@ bool GameScene::init(int arg) {
     doKeyListener();
 
     m_nState = STATE_IDLE;
+    noteCardInit();
     eng::Director::getInstance().getNotificationCenter().addObserver(this, "refresh_data",
                                                                      [this] { refreshDate(); });
     scheduleOnce([this](float) { NewGameStart2(); }, 1.0f, "NewGameStart2");

@@ -157,6 +157,9 @@ public:
     void turnOver(int seat, CCard* cards);
     void noteCards(int mode);
     void updateNoteCard(int mode);
+    // The card-counter offer button while the counter is not active (outside the levels).
+    void noteCardInit();
+    void noteCardOfferPressed();
     void endingPack();
     void stopVibrator();
     // Head node of a seat ("lpshake", "cpshake", "rpshake").

@@ -4,10 +4,14 @@
 
 #include "AudioManager.h"
 #include "DialogFactory/CardTypeSel.h"
+#include "DialogFactory/CasualPlayGift.h"
 #include "DialogFactory/EndingOver.h"
 #include "DialogFactory/EndingPackDialog.h"
+#include "DialogFactory/FestivalGift.h"
 #include "DialogFactory/GameOverDialog.h"
+#include "DialogFactory/NewHandGift.h"
 #include "DialogFactory/PlayOrderDialog.h"
+#include "DialogFactory/TimelimitGift.h"
 #include "DialogFactory/TipsDialog.h"
 #include "DialogFactory/ToastDialog.h"
 #include "GameScene/CardSprite.h"
@@ -429,7 +433,19 @@ int GameScene::gamgeEnd() {
 void GameScene::showBox() { offerGiftPack(); }
 
 void GameScene::offerGiftPack() {
-    // The gift packs arrive with the shop; until then the offer shows nothing.
+    // One pack at the end of a hand: the festival pack while its switch is on, then the
+    // new-player pack while its switch is on, then the limited-time pack, else happy-play.
+    HttpData* http = HttpData::getInstance();
+    PersonData* person = PersonData::getInstance();
+    if (http->getIsShowJieRi() != 0 && !person->getBuyFestival()) {
+        FestivalGift::Show(nullptr);
+    } else if (http->getIsShowFen() != 0 && !person->getBuyNewPlayer()) {
+        NewHandGift::Show(nullptr);
+    } else if (!person->getBuyLimited()) {
+        TimelimitGift::Show(nullptr);
+    } else {
+        CasualPlayGift::Show(nullptr);
+    }
 }
 
 void GameScene::finishEndgame(int won) {

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "AudioManager.h"
+#include "DialogFactory/NoteCardDialog.h"
 #include "GameScene/CardSprite.h"
 #include "GameScene/GameScene.h"
 #include "MyRand.h"
@@ -631,6 +632,38 @@ void GameScene::noteCards(int mode) {
 }
 
 void GameScene::updateNoteCard(int mode) { (void)mode; }
+
+void GameScene::noteCardInit() {
+    if (PersonData::getInstance()->getNoteCardIsUse() > 0 || inEndgameMode()) return;
+    if (getChildByName("notecardbtn") != nullptr) return;
+    auto button = eng::Button::create("btn_normal_icon_jpq.png", "btn_pressed_icon_jpq.png");
+    button->setScale(m_fUIScale);
+    button->setPosition(m_visibleSize.width - button->getContentSize().width / 2, 250 * m_fUIScale);
+    eng::Button* b = add(std::move(button), 40, "notecardbtn");
+    b->addTouchEventListener([this](eng::Widget*, eng::TouchEventType type) {
+        if (type != eng::TouchEventType::Ended) return;
+        if (PersonData::getInstance()->getNoteCardIsUse() > 0) return;
+        AudioManager::getInstance()->btnSound();
+        noteCardOfferPressed();
+    });
+}
+
+void GameScene::noteCardOfferPressed() {
+    pauseAndResumeGame(true);
+    eng::NodeRef<GameScene> self = ref<GameScene>();
+    auto afterBuy = [self](eng::Node*) {
+        GameScene* table = self.get();
+        if (table == nullptr) return;
+        table->pauseAndResumeGame(false);
+        // Bought: the counter is active and the offer has nothing left to sell.
+        table->removeChildByName("notecardbtn");
+        table->updateNoteCard(1);
+    };
+    auto close = [self](eng::Node*) {
+        if (GameScene* table = self.get()) table->pauseAndResumeGame(false);
+    };
+    NoteCardDialog::Show(afterBuy, close);
+}
 
 void GameScene::endingPack() {
     if (getChildByName("endingpackbtn") != nullptr) return;

@@ -117,8 +117,9 @@ std::vector<std::string> wrapLines(TTF_Font* f, const std::string& text, int max
             lastSpace = std::string::npos;
             continue;
         }
-        std::string candidate = line + ch;
-        if (maxWidth > 0 && !line.empty() && textWidth(f, candidate) > maxWidth) {
+        // Only a wrapped label measures; an unwrapped one grows its line in place, so that a
+        // long text costs its length, not its length squared.
+        if (maxWidth > 0 && !line.empty() && textWidth(f, line + ch) > maxWidth) {
             if (n == 1 && ch != " " && lastSpace != std::string::npos) {
                 out.push_back(line.substr(0, lastSpace));
                 line = line.substr(lastSpace + 1) + ch;
@@ -130,7 +131,7 @@ std::vector<std::string> wrapLines(TTF_Font* f, const std::string& text, int max
             continue;
         }
         if (ch == " ") lastSpace = line.size();
-        line = candidate;
+        line += ch;
     }
     out.push_back(line);
     return out;

@@ -1,10 +1,14 @@
 // The lobby over days and runs: the entry pop-ups once a day, the fortune god's countdown
 // across midnight and a clock set back, damaged preferences, the back key, the pages that are
-// not part of the game yet, and a whole round from the lobby through two hands and back.
+// not part of the game yet, the shop and pack buttons, and a whole round from the lobby
+// through two hands and back.
 #include <filesystem>
 
 #include "AudioManager.h"
+#include "DialogFactory/CsyBuyDialog.h"
+#include "DialogFactory/CsyDialog.h"
 #include "DialogFactory/GameOverDialog.h"
+#include "DialogFactory/ShopDialog.h"
 #include "DialogFactory/TipsDialog.h"
 #include "DialogFactory/ToastDialog.h"
 #include "engine/audio/audio_engine.h"
@@ -14,6 +18,7 @@
 #include "engine/ui/widget.h"
 #include "lobby_fixture.h"
 #include "prefs_store.h"
+#include "purchase_flow.h"
 
 namespace {
 
@@ -111,7 +116,7 @@ TEST_F(LobbyDays, FortuneGodAcrossMidnightAndAClockSetBack) {
     EXPECT_FALSE(godBox()->isVisible()) << "no fortune god: no box";
     auto* godButton = dynamic_cast<eng::Button*>(at("topnode/GOD_BTN"));
     ASSERT_NE(godButton, nullptr);
-    EXPECT_FALSE(godButton->isBright()) << "its dialogs are not part of the game yet";
+    EXPECT_TRUE(godButton->isBright()) << "its dialogs open";
 
     m_clock.clock.set(m_clock.clock.at(2026, 3, 10, 23, 55));
     ASSERT_EQ(PersonData::getInstance()->buyFortuneGod(), 1);
@@ -213,16 +218,11 @@ TEST_F(LobbyDays, MissingPagesAreGreyAndSaySo) {
         LobbyPage page;
     };
     const Case cases[] = {
-        {"topnode/coinshake/GOLD_PLUS_BTN", LobbyPage::Shop},
         {"topnode/HELP_BTN", LobbyPage::Help},
         {"topnode/SET_BTN", LobbyPage::Settings},
         {"middlenode/myphotoshake/myphoto", LobbyPage::Profile},
-        {"middlenode/NEWPLAYER_BAG_BTN", LobbyPage::NewHandGift},
-        {"middlenode/LIMIT_BAG_BTN", LobbyPage::TimelimitGift},
         {"bottomnode/SIGN_BTN", LobbyPage::SignIn},
         {"bottomnode/MISSION_BTN", LobbyPage::Missions},
-        {"bottomnode/STORE_BTN", LobbyPage::Shop},
-        {"topnode/GOD_BTN", LobbyPage::FortuneGodBuy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -237,6 +237,67 @@ TEST_F(LobbyDays, MissingPagesAreGreyAndSaySo) {
         EXPECT_EQ(pagesAsked(c.page), asked + 1) << "the page's own function was asked";
         advance(6.0);  // the toast leaves
     }
+}
+
+// The shop, the packs and the fortune god open from their buttons; a pack bought from its
+// button takes the button away; an open fortune-god dialog follows the lobby's countdown.
+TEST_F(LobbyDays, ShopPacksAndFortuneGodOpenFromTheirButtons) {
+    HttpData::getInstance()->setIsShowIcon(1);  // the pack buttons
+    struct Case {
+        const char* path;
+        LobbyPage page;
+        const char* layer;
+    };
+    const Case cases[] = {
+        {"topnode/coinshake/GOLD_PLUS_BTN", LobbyPage::Shop, ShopDialog::kLayerName},
+        {"bottomnode/STORE_BTN", LobbyPage::Shop, ShopDialog::kLayerName},
+        {"middlenode/LIMIT_BAG_BTN", LobbyPage::TimelimitGift, "giftlayer"},
+        {"middlenode/NEWPLAYER_BAG_BTN", LobbyPage::NewHandGift, "giftlayer"},
+        {"topnode/GOD_BTN", LobbyPage::FortuneGodBuy, CsyBuyDialog::kLayerName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        openLobby();
+        advance(0.5);
+        while (eng::Node* d = Dialog::frontDialog()) d->removeFromParent();  // the day's offers
+        frame();
+        auto* button = dynamic_cast<eng::Button*>(at(c.path));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isBright());
+        const int asked = pagesAsked(c.page);
+        tapNode(button);
+        EXPECT_TRUE(hasLayer(c.layer));
+        EXPECT_EQ(pagesAsked(c.page), asked + 1);
+        if (c.page == LobbyPage::Shop) {
+            EXPECT_EQ(ShopDialog::selectInex, 0) << "the packs tab";
+        }
+    }
+
+    // Bought from its button: the pack is credited and its button goes.
+    openLobby();
+    advance(0.5);
+    while (eng::Node* d = Dialog::frontDialog()) d->removeFromParent();
+    frame();
+    tapNode(at("middlenode/NEWPLAYER_BAG_BTN"));
+    advance(0.3);
+    tapNode(scene()->findByPath("giftlayer/buybtn"));
+    ASSERT_EQ(m_host.bought.back(), 7);
+    EXPECT_TRUE(purchase::orderSucceeded(7));
+    frame();
+    EXPECT_FALSE(hasLayer("giftlayer"));
+    EXPECT_EQ(at("middlenode/NEWPLAYER_BAG_BTN"), nullptr);
+
+    // The fortune god's dialog shows the lobby's countdown.
+    ASSERT_EQ(PersonData::getInstance()->buyFortuneGod(), 1);
+    openLobby();
+    advance(0.5);
+    while (eng::Node* d = Dialog::frontDialog()) d->removeFromParent();
+    frame();
+    tapNode(at("topnode/GOD_BTN"));
+    ASSERT_TRUE(hasLayer(CsyDialog::kLayerName));
+    live(2);
+    ASSERT_NE(CsyDialog::minLb, nullptr);
+    EXPECT_EQ(CsyDialog::minLb->getString(), countdown());
 }
 
 // The more-games button follows the remote switch; the host's page hides it until it closes.

@@ -35,11 +35,13 @@ public:
         int exitDialog = 0;
         int moreGame = 0;
         int moreGameDialog = 0;
+        std::vector<int> bought;  // goods asked for, in order
     };
     explicit RecordingHost(Counts* counts) : m_counts(counts) {}
     void showExitDialog() override { ++m_counts->exitDialog; }
     void showMoreGame() override { ++m_counts->moreGame; }
     void showMoreGameDialog() override { ++m_counts->moreGameDialog; }
+    void buyGoods(int goods) override { m_counts->bought.push_back(goods); }
 
 private:
     Counts* m_counts;

@@ -39,3 +39,23 @@ TEST(HostText, BecomesRealUtf8) {
         EXPECT_EQ(hostTextToUtf8(c.in.data(), c.in.size()), c.out);
     }
 }
+
+TEST(HostText, GoesToTheHostAsUtf16) {
+    struct Case {
+        const char* name;
+        std::string in;
+        std::u16string out;
+    };
+    const Case cases[] = {
+        {"empty", "", u""},
+        {"chinese", "\xE5\xBC\xA0\xE4\xB8\x89", u"\u5F20\u4E09"},
+        {"emoji becomes a surrogate pair", "a\xF0\x9F\x98\x80", u"a\xD83D\xDE00"},
+        {"inner nul kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+        {"broken bytes", "\xE5\xBC", u"\xFFFD\xFFFD"},
+        {"encoded surrogate is broken", "\xED\xA0\xBD", u"\xFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::utf8ToUtf16(c.in), c.out);
+    }
+}
