@@ -337,8 +337,9 @@ private:
     int aiStrongestBomb(int seat, bool withRocket);
     // Index of the first bomb that may be played over (T, V); -1 none.
     int aiFirstBeatingBomb(int seat, int T, int V);
-    // The index-th play the play-out walk may try, in table order; -1 past the last.
-    int aiNextPlanPlay(int seat, int index, int& count, CCard* cards);
+    // The plays the play-out walk may try, in table order: the next one from `cursor`
+    // (0 for the first), which then moves past it; -1 past the last.
+    int aiNextPlanPlay(int seat, int& cursor, int& count, CCard* cards);
     // Trial-removes the rocket and every bomb; the number of cards set aside.
     int aiSetAsideBombs(int seat);
 

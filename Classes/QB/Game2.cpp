@@ -1,5 +1,6 @@
 // Computer play choice: the entry, the special cases and the helpers the choosers share.
 #include <cstring>
+#include <memory>
 
 #include "Game.h"
 #include "PlayingCards.h"
@@ -116,15 +117,48 @@ int CGame::aiFirstBeatingBomb(int seat, int T, int V) {
     return -1;
 }
 
+namespace {
+
+// Whether a hand can beat a play depends only on the hand's value counts, the wildcard
+// rank and the play, and the play-out walk asks the same few questions of the same
+// opponents again and again; a small direct-mapped table per thread keeps the answers.
+struct BeatMemoEntry {
+    uint64_t hand = 0;  // the hand's analysis key; 0: empty
+    uint64_t play = 0;
+    bool canBeat = false;
+};
+constexpr int kBeatMemoBits = 12;
+
+BeatMemoEntry& beatMemoSlot(uint64_t hand, uint64_t play) {
+    thread_local std::unique_ptr<BeatMemoEntry[]> table;
+    if (!table) table.reset(new BeatMemoEntry[size_t{1} << kBeatMemoBits]);
+    const uint64_t mix = (hand ^ (play * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+    return table[mix >> (64 - kBeatMemoBits)];
+}
+
+}  // namespace
+
 bool CGame::aiCanBeat(int opp, int type, int count, int value) {
     PlayingCards* h = GetSeatCards(opp);
     if (h == nullptr || h->m_nCardsCount <= 0 || type == CardsType::KingBomb) return false;
     if (h->tts_KingBomb_num) return true;
     if (type == CardsType::Bomb) return aiStrongestBomb(opp, false) > value;
     if (h->tts_Bomb_num > 0) return true;
+    const uint64_t hand = h->AnalysisKey();
+    const bool memo = hand != 0 && type >= 0 && type < 256 && count >= 0 && count < 256 &&
+                      value >= 0 && m_current_laiziValue >= 0 && m_current_laiziValue < 256;
+    uint64_t play = 0;
+    if (memo) {
+        play = uint64_t(uint32_t(value)) | uint64_t(type) << 32 | uint64_t(count) << 40 |
+               uint64_t(m_current_laiziValue) << 48;
+        const BeatMemoEntry& e = beatMemoSlot(hand, play);
+        if (e.hand == hand && e.play == play) return e.canBeat;
+    }
     CCard res[kMaxHandCards];
     int n = 0;
-    return aiSearch(opp, type, count, value, n, res) >= 0;
+    const bool canBeat = aiSearch(opp, type, count, value, n, res) >= 0;
+    if (memo) beatMemoSlot(hand, play) = BeatMemoEntry{hand, play, canBeat};
+    return canBeat;
 }
 
 int CGame::aiEmit(int type, int n, const CCard* src, int& count, CCard* cards) {
@@ -155,42 +189,96 @@ int CGame::aiSetAsideBombs(int seat) {
     return n;
 }
 
-// The plays the play-out walk tries, in table order.
-int CGame::aiNextPlanPlay(int seat, int index, int& count, CCard* cards) {
+// The plays the play-out walk tries, in table order. The cursor is a stage of the tables
+// (times 4096), an entry of it (times 4) and one of an entry's plays, so that the walk
+// resumes where it stopped instead of extracting every earlier play again.
+int CGame::aiNextPlanPlay(int seat, int& cursor, int& count, CCard* cards) {
     PlayingCards* h = GetSeatCards(seat);
-    if (h == nullptr || h->m_nCardsCount <= 0) return -1;
-    int k = 0;
-    auto pick = [&](int r) { return r > 0 ? (k++ == index ? r : 0) : 0; };
-    int r;
-    for (int i = 0; i < h->tts_ThreeS_num; ++i) {
-        if ((r = pick(h->Get_ThreeD2_Cards(count, cards, i))) > 0) return r;
-        if ((r = pick(h->Get_ThreeD1_Cards(count, cards, i))) > 0) return r;
-        if ((r = pick(h->Get_ThreeS_Cards(count, cards, i))) > 0) return r;
+    if (h == nullptr || h->m_nCardsCount <= 0 || cursor < 0) return -1;
+    for (;;) {
+        const int stage = cursor / 4096, i = cursor / 4 % 1024, sub = cursor % 4;
+        // The number of plays per entry and the number of entries of this stage.
+        int perEntry = 1, entries = 0;
+        switch (stage) {
+            case 0:
+                perEntry = 3;
+                entries = h->tts_ThreeS_num;
+                break;
+            case 1:
+                entries = h->tts_DoubleS_num;
+                break;
+            case 2:
+                entries = h->tts_SingleS_num;
+                break;
+            case 3:
+                perEntry = 3;
+                entries = h->tts_Three_num;
+                break;
+            case 4:
+                entries = h->tts_Two_num;
+                break;
+            case 5:
+                entries = h->tts_One_num;
+                break;
+            case 6:  // the 2s and the jokers, outside the tables: a pair of 2s, a single
+                perEntry = 2;
+                entries = kValueBigJoker - kValueTwo + 1;
+                break;
+            case 7:
+                entries = h->tts_Bomb_num;
+                break;
+            case 8:
+                entries = 1;
+                break;
+            default:
+                return -1;
+        }
+        if (i >= entries) {
+            cursor = (stage + 1) * 4096;
+            continue;
+        }
+        cursor = sub + 1 < perEntry ? cursor + 1 : stage * 4096 + (i + 1) * 4;
+        int r = -1;
+        switch (stage) {
+            case 0:
+                r = sub == 0   ? h->Get_ThreeD2_Cards(count, cards, i)
+                    : sub == 1 ? h->Get_ThreeD1_Cards(count, cards, i)
+                               : h->Get_ThreeS_Cards(count, cards, i);
+                break;
+            case 1:
+                r = h->Get_DoubleS_Cards(count, cards, i);
+                break;
+            case 2:
+                r = h->Get_SingleS_Cards(count, cards, i);
+                break;
+            case 3:
+                r = sub == 0   ? h->Get_Three2_Cards(count, cards, i)
+                    : sub == 1 ? h->Get_Three1_Cards(count, cards, i)
+                               : h->Get_Three_Cards(count, cards, i);
+                break;
+            case 4:
+                r = h->Get_Double_Cards(count, cards, i);
+                break;
+            case 5:
+                r = h->Get_Single_Cards(count, cards, i);
+                break;
+            case 6: {
+                const int v = kValueTwo + i;
+                if (sub == 1)
+                    r = h->Get_One_Cards(count, cards, v);
+                else if (v == kValueTwo && h->m_ValueCount[kValueTwo] >= 2)
+                    r = h->Get_Double_Cards_for_value(count, cards, kValueTwo);
+                break;
+            }
+            case 7:
+                r = h->Get_Bomb_Cards(count, cards, i);
+                break;
+            case 8:
+                r = h->Get_KingBomb_Cards(count, cards);
+                break;
+        }
+        if (r > 0) return r;
     }
-    for (int i = 0; i < h->tts_DoubleS_num; ++i)
-        if ((r = pick(h->Get_DoubleS_Cards(count, cards, i))) > 0) return r;
-    for (int i = 0; i < h->tts_SingleS_num; ++i)
-        if ((r = pick(h->Get_SingleS_Cards(count, cards, i))) > 0) return r;
-    for (int i = 0; i < h->tts_Three_num; ++i) {
-        if ((r = pick(h->Get_Three2_Cards(count, cards, i))) > 0) return r;
-        if ((r = pick(h->Get_Three1_Cards(count, cards, i))) > 0) return r;
-        if ((r = pick(h->Get_Three_Cards(count, cards, i))) > 0) return r;
-    }
-    for (int i = 0; i < h->tts_Two_num; ++i)
-        if ((r = pick(h->Get_Double_Cards(count, cards, i))) > 0) return r;
-    for (int i = 0; i < h->tts_One_num; ++i)
-        if ((r = pick(h->Get_Single_Cards(count, cards, i))) > 0) return r;
-    // 2s and jokers are outside the tables.
-    for (int v = kValueTwo; v <= kValueBigJoker; ++v) {
-        if (v == kValueTwo && h->m_ValueCount[kValueTwo] >= 2 &&
-            (r = pick(h->Get_Double_Cards_for_value(count, cards, 15))) > 0)
-            return r;
-        if ((r = pick(h->Get_One_Cards(count, cards, v))) > 0) return r;
-    }
-    for (int i = 0; i < h->tts_Bomb_num; ++i)
-        if ((r = pick(h->Get_Bomb_Cards(count, cards, i))) > 0) return r;
-    if ((r = pick(h->Get_KingBomb_Cards(count, cards))) > 0) return r;
-    return -1;
 }
 
 int CGame::aiPlayOut(int seat, int type, int N, int threshold, int& count, CCard* cards) {
@@ -246,8 +334,9 @@ int CGame::aiPlayOut(int seat, int type, int N, int threshold, int& count, CCard
             break;
         }
         bool found = false;
+        int cursor = 0;
         for (int idx = 0; idx < 64; ++idx) {
-            t = aiNextPlanPlay(seat, idx, n, c);
+            t = aiNextPlanPlay(seat, cursor, n, c);
             if (t < 0) break;
             if (!beaten(t, n, c)) {
                 found = true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "Game_Base.h"
@@ -190,6 +191,7 @@ void PlayingCards::NewGame() {
     m_bPlayedSingleS = 0;
     m_nWillPlayCount = 0;
     m_nTrialSavedCount = -1;
+    m_analysisKey = 0;
     m_nPlayNum = 0;
     std::memset(m_PlanTypes, 0, sizeof(m_PlanTypes));
     m_nLastPlayValue = 1;
@@ -205,13 +207,151 @@ void PlayingCards::SortCards2() {
         sortCards(m_nCardsCount, m_Cards, m_nLaiziValue);
 }
 
+// ---------------------------------------------------------------------------------------
+// Analysis memo
+//
+// The analysis depends only on how many cards of each value are held and on the wildcard
+// rank, and the computer player analyses the same few hands again and again while it tries
+// plays out (each trial removal and its undo). A small direct-mapped table per thread keeps
+// the last analyses by that key; a hit copies the tables back instead of splitting again.
+
+namespace {
+
+// Everything FlushCardsTable writes apart from the card order.
+struct AnalysisMemoEntry {
+    uint64_t key = 0;  // 0: empty
+    signed char valueCount[18];
+    signed char sameCount[5];
+    signed char kingBomb, bigKing, smallKing, card2, laiziCount;
+    signed char bombNum, bomb[PlayingCards::kMaxBombs][2];
+    signed char threeNum, three[PlayingCards::kMaxThrees][2];
+    signed char threeSNum, threeS[PlayingCards::kMaxThreeS][2];
+    signed char singleSNum, singleS[PlayingCards::kMaxSingleS][PlayingCards::kSingleSRow];
+    signed char doubleSNum, doubleS[PlayingCards::kMaxDoubleS][PlayingCards::kDoubleSRow];
+    signed char twoNum, two[PlayingCards::kMaxTwos][2];
+    signed char oneNum, one[PlayingCards::kMaxOnes];
+    signed char bareThree, bareThreeS;
+    signed char planTypes[kMaxHandCards];
+    int handScore, playNum;
+};
+
+constexpr int kMemoBits = 12;
+bool g_memoEnabled = true;
+
+AnalysisMemoEntry* memoTable() {
+    // Allocated on first use so that threads that never analyse a hand pay nothing.
+    thread_local std::unique_ptr<AnalysisMemoEntry[]> table;
+    if (!table) table.reset(new AnalysisMemoEntry[size_t{1} << kMemoBits]);
+    return table.get();
+}
+
+template <typename T>
+void copyField(T& to, const T& from) {
+    std::memcpy(&to, &from, sizeof(T));
+}
+
+}  // namespace
+
+void PlayingCards::UseAnalysisMemo(bool on) { g_memoEnabled = on; }
+
+uint64_t PlayingCards::analysisKey() const {
+    // Three bits per value 3..17 and the wildcard rank; 0 when the hand holds anything the
+    // key cannot describe (such hands are analysed afresh every time).
+    if (!g_memoEnabled || m_nLaiziValue < 0 || m_nLaiziValue > kValueBigJoker) return 0;
+    uint64_t key = 0;
+    for (int i = 0; i < m_nCardsCount; ++i) {
+        const CCard& c = m_Cards[i];
+        if (static_cast<unsigned>(c.m_nSuit) > 4u ||
+            static_cast<unsigned>(c.m_nValue - 3) > unsigned(kValueBigJoker - 3))
+            return 0;
+        const int shift = 3 * (c.m_nValue - 3);
+        if (((key >> shift) & 7) == 7) return 0;  // an eighth card of a value: no room
+        key += uint64_t{1} << shift;
+    }
+    key |= uint64_t(m_nLaiziValue) << 45;
+    return key | (uint64_t{1} << 63);
+}
+
+bool PlayingCards::loadAnalysis(uint64_t key) {
+    const AnalysisMemoEntry& e = memoTable()[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
+    if (e.key != key) return false;
+    copyField(m_ValueCount, e.valueCount);
+    copyField(m_SameCount, e.sameCount);
+    tts_KingBomb_num = e.kingBomb;
+    tts_BigKing_num = e.bigKing;
+    tts_SmallKing_num = e.smallKing;
+    tts_Card2_num = e.card2;
+    m_nLaiziCount = e.laiziCount;
+    tts_Bomb_num = e.bombNum;
+    copyField(tts_Bomb, e.bomb);
+    tts_Three_num = e.threeNum;
+    copyField(tts_Three, e.three);
+    tts_ThreeS_num = e.threeSNum;
+    copyField(tts_ThreeS, e.threeS);
+    tts_SingleS_num = e.singleSNum;
+    copyField(tts_SingleS, e.singleS);
+    tts_DoubleS_num = e.doubleSNum;
+    copyField(tts_DoubleS, e.doubleS);
+    tts_Two_num = e.twoNum;
+    copyField(tts_Two, e.two);
+    tts_One_num = e.oneNum;
+    copyField(tts_One, e.one);
+    m_nBareThreeNum = e.bareThree;
+    m_nBareThreeSNum = e.bareThreeS;
+    copyField(m_PlanTypes, e.planTypes);
+    m_nHandScore = e.handScore;
+    m_nPlayNum = e.playNum;
+    return true;
+}
+
+void PlayingCards::storeAnalysis(uint64_t key) const {
+    AnalysisMemoEntry& e = memoTable()[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
+    e.key = key;
+    copyField(e.valueCount, m_ValueCount);
+    copyField(e.sameCount, m_SameCount);
+    e.kingBomb = tts_KingBomb_num;
+    e.bigKing = tts_BigKing_num;
+    e.smallKing = tts_SmallKing_num;
+    e.card2 = tts_Card2_num;
+    e.laiziCount = m_nLaiziCount;
+    e.bombNum = tts_Bomb_num;
+    copyField(e.bomb, tts_Bomb);
+    e.threeNum = tts_Three_num;
+    copyField(e.three, tts_Three);
+    e.threeSNum = tts_ThreeS_num;
+    copyField(e.threeS, tts_ThreeS);
+    e.singleSNum = tts_SingleS_num;
+    copyField(e.singleS, tts_SingleS);
+    e.doubleSNum = tts_DoubleS_num;
+    copyField(e.doubleS, tts_DoubleS);
+    e.twoNum = tts_Two_num;
+    copyField(e.two, tts_Two);
+    e.oneNum = tts_One_num;
+    copyField(e.one, tts_One);
+    e.bareThree = m_nBareThreeNum;
+    e.bareThreeS = m_nBareThreeSNum;
+    copyField(e.planTypes, m_PlanTypes);
+    e.handScore = m_nHandScore;
+    e.playNum = m_nPlayNum;
+}
+
 void PlayingCards::FlushCardsTable() {
     // Positions the match never produces are clamped so that no table is overrun.
     if (m_nCardsCount < 0) m_nCardsCount = 0;
     if (m_nCardsCount > kMaxHandCards) m_nCardsCount = kMaxHandCards;
+    SortCards2();
+    const uint64_t key = analysisKey();
+    m_analysisKey = key;
+    if (key != 0 && loadAnalysis(key)) return;
+    // Entries past each table's count are cleared, so that a hand's tables are the same
+    // whether they were split now or copied from the memo.
+    std::memset(tts_Bomb, 0, sizeof(tts_Bomb));
+    std::memset(tts_Three, 0, sizeof(tts_Three));
+    std::memset(tts_ThreeS, 0, sizeof(tts_ThreeS));
+    std::memset(tts_Two, 0, sizeof(tts_Two));
+    std::memset(tts_One, 0, sizeof(tts_One));
     std::memset(m_ValueCount, 0, sizeof(m_ValueCount));
     std::memset(m_SameCount, 0, sizeof(m_SameCount));
-    SortCards2();
     tts_KingBomb_num = 0;
     tts_Card2_num = 0;
     m_nLaiziCount = 0;
@@ -233,6 +373,7 @@ void PlayingCards::FlushCardsTable() {
         tts_KingBomb_num = 1;
     CarculatemyCards();
     CarculateCardNum();
+    if (key != 0) storeAnalysis(key);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -830,6 +971,8 @@ int PlayingCards::GetWillPlayingCards(int start, int count, CCard* out) const {
 // Extractors
 
 bool PlayingCards::takeValue(int v, int need, int& count, CCard* out) const {
+    // The counts of the analysis answer the common miss without a walk over the hand.
+    if (need > 0 && v >= 0 && v <= kValueBigJoker && m_ValueCount[v] < need) return false;
     for (int i = 0; i < m_nCardsCount && need > 0; ++i) {
         if (m_Cards[i].m_nValue != v || contains(out, count, m_Cards[i])) continue;
         if (count >= kMaxHandCards) return false;

@@ -77,6 +77,13 @@ public:
     void NewGame();
     // Rebuilds the whole analysis from m_Cards / m_nCardsCount (also after direct fills).
     void FlushCardsTable();
+    // Whether FlushCardsTable may reuse the analysis of a hand with the same value counts
+    // and wildcard rank (on by default; for tests that compare with a fresh split).
+    static void UseAnalysisMemo(bool on);
+    // The value counts and wildcard rank the last FlushCardsTable saw, packed (0 when the
+    // hand held cards the key cannot describe, or the memo is off): equal keys, equal
+    // hands for every search that looks at values only.
+    uint64_t AnalysisKey() const { return m_analysisKey; }
     void CarculatemyCards();
     void CarculateCardNum();
     // Plays these cards: records them as the last play and removes the held ones.
@@ -141,9 +148,14 @@ public:
 private:
     // The hand as it was before the first pending trial removal, so that undoing the trials
     // gives back the very same card order (equal values keep their suits' places).
+    uint64_t m_analysisKey = 0;
     signed char m_nTrialSavedCount = -1;
     CCard m_TrialSaved[kMaxHandCards] = {};
 
+    // The memo key of the cards held (0: not memoisable), and the memo's load and store.
+    uint64_t analysisKey() const;
+    bool loadAnalysis(uint64_t key);
+    void storeAnalysis(uint64_t key) const;
     // Removes the first held card equal to c; false when none is held.
     bool removeCard(const CCard& c);
     // Takes `need` cards of value v from the hand into out (starting at count), skipping

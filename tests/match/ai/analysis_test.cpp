@@ -1,5 +1,7 @@
 // Hand analysis: the split into structures, the play count and the changes of the cards.
+#include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "ai_fixture.h"
 
@@ -189,6 +191,84 @@ TEST(HandAnalysis, BadCountsAreClamped) {
     h.FlushCardsTable();
     EXPECT_EQ(h.m_nCardsCount, 0);
     EXPECT_EQ(h.m_nPlayNum, 0);
+}
+
+// Every table the analysis writes, byte for byte, so that a memo hit can be told from a
+// fresh split only by its cost.
+std::string analysisBytes(const PlayingCards& h) {
+    std::string b;
+    auto put = [&b](const void* p, size_t n) { b.append(static_cast<const char*>(p), n); };
+    put(h.m_Cards, sizeof(CCard) * h.m_nCardsCount);
+    put(h.m_ValueCount, sizeof(h.m_ValueCount));
+    put(h.m_SameCount, sizeof(h.m_SameCount));
+    const signed char counts[] = {h.tts_KingBomb_num, h.tts_BigKing_num, h.tts_SmallKing_num,
+                                  h.tts_Card2_num,    h.tts_Bomb_num,    h.tts_Three_num,
+                                  h.tts_ThreeS_num,   h.tts_SingleS_num, h.tts_DoubleS_num,
+                                  h.tts_Two_num,      h.tts_One_num,     h.m_nLaiziCount,
+                                  h.m_nBareThreeNum,  h.m_nBareThreeSNum};
+    put(counts, sizeof(counts));
+    put(h.tts_Bomb, sizeof(h.tts_Bomb));
+    put(h.tts_Three, sizeof(h.tts_Three));
+    put(h.tts_ThreeS, sizeof(h.tts_ThreeS));
+    put(h.tts_SingleS, sizeof(h.tts_SingleS));
+    put(h.tts_DoubleS, sizeof(h.tts_DoubleS));
+    put(h.tts_Two, sizeof(h.tts_Two));
+    put(h.tts_One, sizeof(h.tts_One));
+    put(h.m_PlanTypes, sizeof(h.m_PlanTypes));
+    put(&h.m_nHandScore, sizeof(h.m_nHandScore));
+    put(&h.m_nPlayNum, sizeof(h.m_nPlayNum));
+    return b;
+}
+
+// Seeded random hands, with and without a wildcard rank, go through nested trial removals,
+// their undo and real plays twice: once reusing remembered analyses, once splitting every
+// time. Hands recur on purpose (the same deal is replayed) so that the memo is hit.
+TEST(HandAnalysis, MemoGivesTheSameTablesAsAFreshSplit) {
+    std::mt19937 rng(20261225);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        CCard deck[kDeckCards];
+        for (int i = 0; i < kDeckCards; ++i)
+            deck[i] = i < 52 ? CCard{i % 4, 3 + i / 4} : CCard{4, 16 + (i - 52)};
+        std::shuffle(deck, deck + kDeckCards, rng);
+        const int n = 1 + static_cast<int>(rng() % kMaxHandCards);
+        const int laizi = round % 2 ? 3 + static_cast<int>(rng() % 13) : 0;
+        const unsigned steps = static_cast<unsigned>(rng());
+        std::string seen[2];
+        for (int pass = 0; pass < 3; ++pass) {
+            const bool memo = pass != 1;
+            PlayingCards::UseAnalysisMemo(memo);
+            PlayingCards h;
+            h.NewGame();
+            h.m_nLaiziValue = laizi;
+            h.m_nCardsCount = static_cast<signed char>(n);
+            std::memcpy(h.m_Cards, deck, sizeof(CCard) * n);
+            h.FlushCardsTable();
+            std::string log = analysisBytes(h);
+            unsigned bits = steps;
+            for (int step = 0; step < 6 && h.m_nCardsCount > 0; ++step, bits >>= 3) {
+                CCard take[2] = {h.m_Cards[bits % h.m_nCardsCount], h.m_Cards[0]};
+                const int k = h.m_nCardsCount > 1 ? 2 : 1;
+                if (bits & 4) {
+                    h.play(k, take);
+                } else {
+                    h.Will_play(k, take);
+                    log += analysisBytes(h);
+                    h.Will_play(1, h.m_Cards);
+                    log += analysisBytes(h);
+                    h.Will_Un_play();
+                }
+                log += analysisBytes(h);
+            }
+            if (pass < 2) {
+                seen[pass] = log;
+            } else {
+                EXPECT_TRUE(log == seen[0]);
+            }
+        }
+        EXPECT_TRUE(seen[0] == seen[1]);
+    }
+    PlayingCards::UseAnalysisMemo(true);
 }
 
 }  // namespace
