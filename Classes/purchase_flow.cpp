@@ -107,12 +107,15 @@ namespace purchase {
 
 bool orderSucceeded(int goods) {
     if (!known(goods)) {
-        WriteLog("purchase: success for unknown goods %d ignored", goods);
+        WriteLog("purchase: success for unknown goods %d ignored\n", goods);
         return false;
     }
+    // A success settles the one pending purchase; told again of a purchase it already
+    // settled, it delivers nothing more. With no purchase asked in this run (paid before the
+    // game was ready, or across a restart) the host's word is taken, so nothing paid is lost.
     const unsigned long long serial = hostcalls::pendingSerial();
-    if (serial == 0 || serial == settledSerial()) {
-        WriteLog("purchase: success for goods %d without an open order ignored", goods);
+    if (serial != 0 && serial == settledSerial()) {
+        WriteLog("purchase: success for goods %d without an open order ignored\n", goods);
         return false;
     }
     settledSerial() = serial;
@@ -124,7 +127,7 @@ bool orderSucceeded(int goods) {
 
 bool lateDelivery(int goods) {
     if (!known(goods)) {
-        WriteLog("purchase: late delivery of unknown goods %d ignored", goods);
+        WriteLog("purchase: late delivery of unknown goods %d ignored\n", goods);
         return false;
     }
     deliver(goods, true);

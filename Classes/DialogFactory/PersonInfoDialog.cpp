@@ -348,11 +348,15 @@ void PersonInfoDialog::publicFunc(int male, int force) {
 }
 
 void PersonInfoDialog::setUserInfo(std::string name, int status) {
-    eng::Node* panel = infoPanel();
-    if (!s_layer || panel == nullptr) return;
     // An answer the store cannot keep as it is is cut to a valid name; nothing usable left
     // reads as an empty name, which keeps the old one.
     const std::string clean = cleanName(name);
+    eng::Node* panel = infoPanel();
+    if (!s_layer || panel == nullptr) {
+        // The page closed before the editor answered: the player's new name is still kept.
+        if (status != 0 && status != 1 && !clean.empty()) PersonData::getInstance()->setName(clean);
+        return;
+    }
     if (status == 0 || (status != 1 && clean.empty())) {
         ToastDialog::show(YInternationWords::getTips("nicknameempty"), 20);
         return;

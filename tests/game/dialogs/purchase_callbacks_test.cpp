@@ -154,18 +154,20 @@ TEST_F(PurchaseCallbacksTest, LateDeliveryFailureAndARepeatedSuccess) {
     EXPECT_EQ(s.gold, 0);
     EXPECT_EQ(s.toasts, std::vector<std::string>{GameHostCallbacks::kFailedToast});
 
-    // The host's report is not matched against the pending order: a success that arrives
-    // twice delivers twice, both reported with the order id of the last purchase.
+    // The host's report is not matched against the pending goods id, but it settles the one
+    // pending purchase: it is reported with the order id of the last purchase, and the same
+    // success arriving again delivers nothing more.
     CallBuyGoods(1);
     CallBuyGoods(1);
     const std::string second = hostcalls::pendingOrderId();
     platform::analytics::clearRecentEvents();
-    cb::orderSuccess(1);
+    s = around([] { cb::orderSuccess(1); });
+    EXPECT_EQ(s.gold, 60000);
     const auto events = platform::analytics::recentEvents();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "charge_success\t" + second);
     s = around([] { cb::orderSuccess(1); });
-    EXPECT_EQ(s.gold, 60000);
+    EXPECT_EQ(s.gold, 0);
 }
 
 TEST_F(PurchaseCallbacksTest, SwitchListsOfEveryLength) {

@@ -99,10 +99,14 @@ TEST_F(Profile, NameFromTheHostsEditorIsKeptValidAndSurvivesARestart) {
         waitToast();
     }
 
-    // The page closed: an answer that arrives now changes nothing.
+    // The page closed before the editor answered: a refused answer changes nothing, an
+    // accepted one is still stored.
     backKey();
     EXPECT_FALSE(hasLayer(PersonInfoDialog::kLayerName));
+    GameHostCallbacks::instance().showUserEdit("Refused", 1);
+    EXPECT_EQ(PersonData::getInstance()->getName(), current);
     GameHostCallbacks::instance().showUserEdit("Late", 2);
+    current = "Late";
     EXPECT_EQ(PersonData::getInstance()->getName(), current);
 
     restart();

@@ -46,8 +46,11 @@ int main(int argc, char** argv) {
     const Owned start = open(res, fresh.str() + "/");
     const Owned paid = open(res, run + "/paid/");
     // Goods 1 (paid before the game was ready) is 60000 gold; the card counter, the fortune
-    // god and the walkthroughs add no gold; nothing out of range, nothing after exit.
-    expect(paid.gold == start.gold + 60000, "gold: the fresh player's plus goods 1 only");
+    // god and the walkthroughs add no gold; nothing out of range, nothing after exit. The
+    // lobby's sign-in page, when the run reached it, adds the first day's 800.
+    const int kFirstSignIn = 800;
+    expect(paid.gold == start.gold + 60000 || paid.gold == start.gold + 60000 + kFirstSignIn,
+           "gold: the fresh player's plus goods 1 (and the first sign-in) only");
     expect(paid.noteCard > 0, "the card counter runs");
     expect(paid.fortuneGod == 1, "one fortune god");
     expect(paid.guides == start.guides + 3, "three walkthroughs from the late delivery");
