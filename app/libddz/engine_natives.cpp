@@ -1,6 +1,7 @@
 // The natives the engine's Java side calls on a phone (class DDZ_JNI_ENGINE_CLASS): start the
 // game with its resource and writable folders, run one frame, go to the background and back,
-// and end. The drawing backend of a phone is not part of this build: frames run on the null
+// and end, and (for a test host) replay a script of player actions through the window's input
+// path. The drawing backend of a phone is not part of this build: frames run on the null
 // backend and the null mixer, everything else (scenes, timers, storage, the host) is the
 // game's own. An activity created again in the same process starts the game afresh.
 // All of them run on the game thread, the thread that called nativeInit.
@@ -8,12 +9,15 @@
 #include <jni.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
 #include "AppDelegate.h"
 #include "PersonData.h"
 #include "WriteLog.h"
+#include "input_script.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
 #include "engine/net/http_client.h"
@@ -42,6 +46,17 @@ std::unique_ptr<AppDelegate>& app() {
     return running;
 }
 
+// The script being replayed and the run's time it counts from.
+struct Replay {
+    std::unique_ptr<InputScriptPlayer> player;
+    double now = 0;
+};
+
+Replay& replay() {
+    static Replay r;
+    return r;
+}
+
 std::string folder(JNIEnv* e, jstring path) {
     std::string out = platform::jstringToUtf8(e, path);
     if (!out.empty() && out.back() != '/') out += '/';
@@ -51,6 +66,7 @@ std::string folder(JNIEnv* e, jstring path) {
 // The host's callbacks are shut out first, then the game and the engine go.
 void tearDown() {
     platform::hostcb::gameExited();
+    replay() = Replay{};
     app().reset();
     eng::HttpClient::destroyInstance();
     eng::Director::destroyInstance();
@@ -100,7 +116,30 @@ DDZ_ENGINE_NATIVE(void, nativeStep)(JNIEnv*, jclass, jdouble seconds) {
     eng::Director& director = eng::Director::getInstance();
     if (director.getTextureCache().pendingAsyncLoads() > 0)
         director.getTextureCache().waitForWorker();
-    director.stepFrame(seconds > 0 && seconds < 1 ? seconds : director.getAnimationInterval());
+    const double dt = seconds > 0 && seconds < 1 ? seconds : director.getAnimationInterval();
+    Replay& r = replay();
+    if (r.player) r.player->update(r.now);
+    r.now += dt;
+    director.stepFrame(dt);
+}
+
+// Replays the script in the file from the next frame on; its times count from now. False when
+// the file cannot be read or a line is bad (the first bad line goes to the log).
+DDZ_ENGINE_NATIVE(jboolean, nativeInput)(JNIEnv* e, jclass, jstring path) {
+    if (!app()) return JNI_FALSE;
+    std::ifstream in(platform::jstringToUtf8(e, path), std::ios::binary);
+    if (!in) return JNI_FALSE;
+    std::ostringstream text;
+    text << in.rdbuf();
+    ParsedScript script = parseInputScript(text.str());
+    if (!script.ok()) {
+        WriteLog("input script: %s\n", script.error.c_str());
+        return JNI_FALSE;
+    }
+    replay().now = 0;
+    replay().player = std::make_unique<InputScriptPlayer>(
+        std::move(script.actions), [](const std::string& w) { WriteLog("%s\n", w.c_str()); });
+    return JNI_TRUE;
 }
 
 DDZ_ENGINE_NATIVE(void, nativePause)(JNIEnv*, jclass) {
