@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "AudioManager.h"
+#include "DialogFactory/Dialog.h"
 #include "DialogFactory/ResultValues.h"
 #include "MainScene.h"
 #include "PersonData.h"
@@ -50,6 +51,29 @@ eng::Button* button(eng::Node* parent, const std::string& normal, const std::str
             if (run) run();
         });
     return b;
+}
+
+eng::Button* pageBackButton(Dialog* page, eng::Vec2 at, std::function<void()> close) {
+    eng::Button* back =
+        button(page, "btn_normal_back.png", "btn_pressed_back.png", std::move(close), true);
+    back->setName("backbtn");
+    back->setAnchorPoint(eng::Vec2(0, 1));
+    back->setPosition(at);
+    back->setLocalZOrder(3);
+    page->setDefaultNode(back);
+    return back;
+}
+
+eng::Label* goldBox(eng::Node* page, eng::Vec2 at, int gold) {
+    eng::Sprite* box = sprite(page, "img_sc_bg08.png", at, eng::Vec2(0, 1), 3);
+    box->setName("goldbox");
+    const eng::Size bs = box->getContentSize();
+    sprite(box, "img_jinbi.png", eng::Vec2(26, bs.height / 2));
+    auto made = eng::Label::createWithBMFont("gold_font.fnt", PersonData::changeGoldToString(gold));
+    made->setAnchorPoint(eng::Vec2(0, 0.5f));
+    eng::Label* money = box->add(std::move(made), 1, "money");
+    money->setPosition(51, bs.height / 2);
+    return money;
 }
 
 void goToLobby(int view) {

@@ -7,6 +7,8 @@
 
 #include "engine/base/geometry.h"
 
+class Dialog;
+
 namespace eng {
 class Button;
 class Label;
@@ -27,6 +29,12 @@ eng::Label* charMap(eng::Node* parent, const std::string& image, int cellWidth, 
 // the button sound, or the back sound for close buttons.
 eng::Button* button(eng::Node* parent, const std::string& normal, const std::string& pressed,
                     std::function<void()> onEnded, bool backSound = false);
+// The full pages' back button "backbtn" at a top-left point (anchor top left, over the
+// header), which the page also presses for an unattended player.
+eng::Button* pageBackButton(Dialog* page, eng::Vec2 at, std::function<void()> close);
+// The full pages' gold box "goldbox" (anchor top left) with the coin and the gold label
+// "money"; returns the label, whose parent is the box for a "+" button.
+eng::Label* goldBox(eng::Node* page, eng::Vec2 at, int gold);
 // Replaces the running scene with the lobby in the given view (0 main, 3 the level list).
 void goToLobby(int view);
 float uiScale();

@@ -51,8 +51,8 @@ eng::Button* addBuyButton(eng::Node* parent, const std::function<void()>& onBuy)
     return buy;
 }
 
-void show(const Spec& spec, Dialog::Callback callback) {
-    const int goods = spec.goods;
+void show(const PackLook& look, Dialog::Callback callback) {
+    const int goods = look.goods;
     if (!HttpData::getInstance()->getIsShowBuy()) {
         // No offer shown: straight to the host. Nothing waits in the shared slot, since no
         // dialog of this offer could be closed by the confirmation.
@@ -78,10 +78,10 @@ void show(const Spec& spec, Dialog::Callback callback) {
     const eng::Size size = layer->getContentSize();
     const float ui = dialogkit::uiScale();
     eng::Sprite* panel =
-        layer->add(eng::Sprite::createWithSpriteFrameName(spec.artwork), 1, kPanelName);
+        layer->add(eng::Sprite::createWithSpriteFrameName(look.artwork), 1, kPanelName);
     const eng::Size ps = panel->getContentSize();
     panel->setScale(ui);
-    panel->setPosition((ps.width / 2 + spec.left) * ui + (size.width - 960 * ui) / 2,
+    panel->setPosition((ps.width / 2 + look.left) * ui + (size.width - 960 * ui) / 2,
                        size.height / 2);
 
     // The glow behind the panel, large enough to show round its edges.
@@ -96,12 +96,12 @@ void show(const Spec& spec, Dialog::Callback callback) {
         CallBuyGoods(goods);
     });
     // On the panel's bottom edge: higher up it would cover the artwork's own line of text.
-    buy->setPosition(size.width / 2 + spec.buyDx * ui,
+    buy->setPosition(size.width / 2 + look.buyDx * ui,
                      panel->getPositionY() - (ps.height / 2 - 8) * ui);
 
     eng::Button* close = dialogkit::button(
-        panel, spec.closeFrame,
-        std::string(spec.closeFrame).replace(0, std::string("btn_normal").size(), "btn_pressed"),
+        panel, look.closeFrame,
+        std::string(look.closeFrame).replace(0, std::string("btn_normal").size(), "btn_pressed"),
         [layer] {
             layer->setOpacity(0);
             layer->close();

@@ -12,7 +12,7 @@
 
 namespace giftpack {
 
-struct Spec {
+struct PackLook {
     int goods;
     const char* artwork;
     float left;   // the panel's mock-up origin from the left
@@ -20,7 +20,7 @@ struct Spec {
     const char* closeFrame;
 };
 
-void show(const Spec& spec, Dialog::Callback callback);
+void show(const PackLook& look, Dialog::Callback callback);
 // A breathing buy button with its caption, added to parent; onBuy runs on touch-ended.
 eng::Button* addBuyButton(eng::Node* parent, const std::function<void()>& onBuy);
 

@@ -103,24 +103,11 @@ void HelpDialog::Show(Dialog::Callback callback) {
     dialogkit::sprite(layer, "img_ddz_tybg02.png", eng::Vec2(size.width / 2, size.height / 2 - 20),
                       eng::Vec2(0.5f, 0.5f), -1);
     dialogkit::sprite(layer, "img_ddz_tybg01.png", eng::Vec2(0, size.height), eng::Vec2(0, 1), 2);
-    eng::Button* back =
-        dialogkit::button(layer, "btn_normal_back.png", "btn_pressed_back.png", close, true);
-    back->setName(kBackButton);
-    back->setAnchorPoint(eng::Vec2(0, 1));
-    back->setPosition(topPos(15, 8));
-    back->setLocalZOrder(3);
-    layer->setDefaultNode(back);
+    dialogkit::pageBackButton(layer, topPos(15, 8), close);
 
-    eng::Sprite* box =
-        dialogkit::sprite(layer, "img_sc_bg08.png", topPos(100, 15), eng::Vec2(0, 1), 3);
-    box->setName("goldbox");
+    moneyLb = dialogkit::goldBox(layer, topPos(100, 15), gold());
+    eng::Node* box = moneyLb->getParent();
     const eng::Size bs = box->getContentSize();
-    dialogkit::sprite(box, "img_jinbi.png", eng::Vec2(26, bs.height / 2));
-    auto money =
-        eng::Label::createWithBMFont("gold_font.fnt", PersonData::changeGoldToString(gold()));
-    money->setAnchorPoint(eng::Vec2(0, 0.5f));
-    moneyLb = box->add(std::move(money), 1, "money");
-    moneyLb->setPosition(51, bs.height / 2);
     dialogkit::button(box, "btn_normal_jia.png", "", [] {
         ShopDialog::Show(
             [](eng::Node*) {

@@ -89,7 +89,7 @@ std::string fortuneText(int level) {
            YInternationWords::chineseWord("coin");
 }
 
-struct CardSpec {
+struct CardLook {
     int goods;
     std::string picture;  // the goods' picture
     std::string caption;  // its name, or "" for the gold amounts
@@ -99,7 +99,7 @@ struct CardSpec {
 };
 
 // One goods card with its buy button (tag = goods) and its shine, added to the view.
-eng::Node* addCard(eng::ScrollView* view, int index, const CardSpec& spec) {
+eng::Node* addCard(eng::ScrollView* view, int index, const CardLook& look) {
     const float ui = dialogkit::uiScale();
     auto made = eng::Sprite::createWithSpriteFrameName("btn_normal_sc_bg05.png");
     made->setOpacity(225);
@@ -110,15 +110,15 @@ eng::Node* addCard(eng::ScrollView* view, int index, const CardSpec& spec) {
     cardX(card, index);
     const eng::Size cs = card->getContentSize();
 
-    dialogkit::sprite(card, spec.picture, eng::Vec2(cs.width / 2, cs.height - 110),
+    dialogkit::sprite(card, look.picture, eng::Vec2(cs.width / 2, cs.height - 110),
                       eng::Vec2(0.5f, 0.5f), 1);
-    if (!spec.caption.empty()) {
-        dialogkit::sprite(card, spec.caption, eng::Vec2(cs.width / 2, 150), eng::Vec2(0.5f, 0.5f),
+    if (!look.caption.empty()) {
+        dialogkit::sprite(card, look.caption, eng::Vec2(cs.width / 2, 150), eng::Vec2(0.5f, 0.5f),
                           1)
             ->setName("caption");
     } else {
         eng::Label* amount =
-            dialogkit::charMap(card, "img_sc_zi_nub.png", 21, 29, '0', spec.amount,
+            dialogkit::charMap(card, "img_sc_zi_nub.png", 21, 29, '0', look.amount,
                                eng::Vec2(cs.width / 2 - 30, 150), eng::Vec2(0.5f, 0.5f), 1);
         amount->setName("amount");
         dialogkit::sprite(
@@ -126,25 +126,25 @@ eng::Node* addCard(eng::ScrollView* view, int index, const CardSpec& spec) {
             eng::Vec2(amount->getPositionX() + amount->getContentSize().width / 2 + 4, 150),
             eng::Vec2(0, 0.5f), 1);
     }
-    auto text = eng::Label::createWithSystemFont(spec.text, "", 20, eng::Size(cs.width - 36, 56),
+    auto text = eng::Label::createWithSystemFont(look.text, "", 20, eng::Size(cs.width - 36, 56),
                                                  eng::TextHAlign::Center, eng::TextVAlign::Center);
     text->setColor(kBrown);
     card->add(std::move(text), 1, "text")->setPosition(cs.width / 2, 104);
 
     auto made_button = eng::Button::create("btn_normal_yellow.png", "btn_pressed_yellow.png", "");
-    made_button->setTag(spec.goods);
+    made_button->setTag(look.goods);
     eng::Button* buy = card->add(std::move(made_button), 2);
     buy->setName("buybtn");
     buy->setTouchEnabled(true);
     buy->setPosition(cs.width / 2, 44);
     const eng::Size bs = buy->getContentSize();
     eng::Label* price =
-        dialogkit::charMap(buy, "img_sc_yuan_nub.png", 25, 32, '0', spec.price,
+        dialogkit::charMap(buy, "img_sc_yuan_nub.png", 25, 32, '0', look.price,
                            eng::Vec2(bs.width / 2 - 4, bs.height / 2), eng::Vec2(1, 0.5f), 1);
     price->setName("price");
     dialogkit::sprite(buy, "img_sc_zi_yuan.png", eng::Vec2(bs.width / 2, bs.height / 2),
                       eng::Vec2(0, 0.5f), 1);
-    const int goods = spec.goods;
+    const int goods = look.goods;
     buy->addTouchEventListener([card, goods](eng::Widget*, eng::TouchEventType type) {
         switch (type) {
             case eng::TouchEventType::Began:
@@ -236,25 +236,10 @@ void ShopDialog::Show(Dialog::Callback callback, int tab) {
                                             eng::Vec2(0, 1), 2);
     height = size.height - header->getContentSize().height;
 
-    eng::Button* back =
-        dialogkit::button(layer, "btn_normal_back.png", "btn_pressed_back.png", closeShop, true);
-    back->setName(kBackButton);
-    back->setAnchorPoint(eng::Vec2(0, 1));
-    back->setPosition(topPos(15, 8));
-    back->setLocalZOrder(3);
-    layer->setDefaultNode(back);
+    dialogkit::pageBackButton(layer, topPos(15, 8), closeShop);
 
-    eng::Sprite* box =
-        dialogkit::sprite(layer, "img_sc_bg08.png", topPos(100, 15), eng::Vec2(0, 1), 3);
-    box->setName("goldbox");
-    const eng::Size bs = box->getContentSize();
-    dialogkit::sprite(box, "img_jinbi.png", eng::Vec2(26, bs.height / 2));
-    auto money = eng::Label::createWithBMFont(
-        "gold_font.fnt",
-        PersonData::changeGoldToString(std::max(0, PersonData::getInstance()->getGoldCount())));
-    money->setAnchorPoint(eng::Vec2(0, 0.5f));
-    moneyLb = box->add(std::move(money), 1, "money");
-    moneyLb->setPosition(51, bs.height / 2);
+    moneyLb = dialogkit::goldBox(layer, topPos(100, 15),
+                                 std::max(0, PersonData::getInstance()->getGoldCount()));
     dialogkit::sprite(layer, "img_sc_bg07.png", topPos(392, 41), eng::Vec2(0.5f, 0.5f), 3);
     // The goods shelf behind the cards.
     dialogkit::sprite(layer, "img_sc_bg06.png", eng::Vec2(size.width / 2, size.height / 2 - 10),
