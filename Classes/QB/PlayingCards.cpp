@@ -27,16 +27,6 @@ int valueOf(int type, int n, CCard* c, int laizi) {
 int bombValue(int v, int mixed, int laizi) {
     return rules().CarculateBombCardsValue(v, mixed, laizi);
 }
-// The split's working lists keep the hand's sorted order, so the type's search runs
-// directly (the dispatcher would sort them again).
-int search(int type, int n, CCard* hand, int wanted, CCard* out, int beat, int laizi) {
-    if (type == CardsType::SingeS)
-        return rules().Search_SingleS(n, hand, wanted, out, beat, laizi) == 0 ? type : -1;
-    if (type == CardsType::DoubleS)
-        return rules().Search_DoubleS(n, hand, wanted, out, beat, laizi) == 0 ? type : -1;
-    return rules().Search_Cards_byType(type, n, hand, wanted, out, beat, laizi);
-}
-
 // Whether the exchange sort would leave the cards as they are (it never swaps cards
 // that are already in order), so that it can be skipped.
 bool inOrder(int n, const CCard* c, int laizi) {
@@ -61,62 +51,90 @@ bool sameCard(const CCard& a, const CCard& b) {
     return a.m_nSuit == b.m_nSuit && a.m_nValue == b.m_nValue;
 }
 
-// A working list of cards for the split; removal keeps the order.
-struct CardList {
+// A working list of the split as counts per value. Every list of the split keeps the
+// hand's sorted order (naturals ascending, then the wildcards), which the counts describe
+// exactly, and the split looks at values only; the wildcards count under their own rank.
+struct CountList {
     int n = 0;
-    CCard c[kMaxHandCards];
-    void add(const CCard& x) {
-        if (n < kMaxHandCards) c[n++] = x;
+    signed char cnt[18] = {};
+    void add(int v, int k) {
+        cnt[v] = static_cast<signed char>(cnt[v] + k);
+        n += k;
     }
-    bool removeCard(const CCard& x) {
-        for (int i = 0; i < n; ++i) {
-            if (sameCard(c[i], x)) {
-                for (int j = i + 1; j < n; ++j) c[j - 1] = c[j];
-                --n;
-                return true;
-            }
-        }
-        return false;
-    }
-    // Removes the first card of value v.
+    // Removes one card of value v.
     bool removeValue(int v) {
-        for (int i = 0; i < n; ++i) {
-            if (c[i].m_nValue == v) {
-                for (int j = i + 1; j < n; ++j) c[j - 1] = c[j];
-                --n;
-                return true;
-            }
-        }
-        return false;
+        if (v < 0 || v >= 18 || cnt[v] == 0) return false;
+        --cnt[v];
+        --n;
+        return true;
     }
-    int countValue(int v) const {
-        int k = 0;
-        for (int i = 0; i < n; ++i) k += c[i].m_nValue == v;
-        return k;
-    }
+    int countValue(int v) const { return v >= 0 && v < 18 ? cnt[v] : 0; }
+    // The cards of the wildcard rank (wild: that rank, or -1 without one).
+    int wildcards(int wild) const { return wild >= 0 ? cnt[wild] : 0; }
     // Longest run of consecutive values 3..14 that `times` cards of each could cover, the
-    // wildcards (cards of rank laizi) filling what is missing: a cheap bound that spares
-    // the searches on hands without any sequence.
-    int longestRun(int times, int laizi) const {
-        int cnt[18] = {};
-        int wild = 0;
-        for (int i = 0; i < n; ++i) {
-            const int v = c[i].m_nValue;
-            if (laizi > 0 && v == laizi)
-                ++wild;
-            else if (v >= 0 && v < 18)
-                ++cnt[v];
-        }
+    // wildcards filling what is missing: a cheap bound that spares the searches on hands
+    // without any sequence.
+    int longestRun(int times, int wild) const {
+        const int spare = wildcards(wild);
         int best = 0, need = 0, lo = 3;
+        auto natural = [&](int v) { return v == wild ? 0 : cnt[v]; };
         for (int v = 3; v <= 14; ++v) {
-            need += cnt[v] >= times ? 0 : times - cnt[v];
-            while (need > wild) {
-                need -= cnt[lo] >= times ? 0 : times - cnt[lo];
+            const int c = natural(v);
+            need += c >= times ? 0 : times - c;
+            while (need > spare) {
+                const int d = natural(lo);
+                need -= d >= times ? 0 : times - d;
                 ++lo;
             }
             if (v - lo + 1 > best) best = v - lo + 1;
         }
         return best;
+    }
+    // The first sequence of `len` groups of `group` cards the rules' sequence search finds
+    // at the lowest table value: the first window of values held `group` times (a wildcard
+    // there counting at its own rank), else the first one the wildcards complete, filling
+    // gaps upward and, short of the Ace, below. Writes its values as the search sorts them
+    // (naturals ascending, then the wildcards) and returns how many, 0 when there is none.
+    int firstSequence(int group, int len, int wild, signed char* out) const {
+        const int wanted = group * len;
+        if (wanted > n || wanted > kMaxHandCards || (group == 1 && wanted > 12)) return 0;
+        for (int s = 3; s + len - 1 <= 14; ++s) {
+            bool ok = true;
+            for (int v = s; v < s + len && ok; ++v) ok = cnt[v] >= group;
+            if (!ok) continue;
+            int k = 0;
+            for (int v = s; v < s + len; ++v)
+                if (v != wild)
+                    for (int j = 0; j < group; ++j) out[k++] = static_cast<signed char>(v);
+            while (k < wanted) out[k++] = static_cast<signed char>(wild);
+            return k;
+        }
+        const int spare = wildcards(wild);
+        if (spare == 0) return 0;
+        for (int s = 3; s <= 13; ++s) {
+            if (s == wild || cnt[s] == 0) continue;
+            int wilds = 0, groups = 0, k = 0;
+            bool fail = false;
+            for (int v = s; v <= 14 && groups < len; ++v) {
+                const int held = v == wild ? 0 : (cnt[v] < group ? cnt[v] : group);
+                if (wilds + group - held > spare) {
+                    fail = true;
+                    break;
+                }
+                for (int j = 0; j < held; ++j) out[k++] = static_cast<signed char>(v);
+                wilds += group - held;
+                ++groups;
+            }
+            if (fail) continue;
+            if (groups < len) {
+                const int more = (len - groups) * group;
+                if (wilds + more > spare) continue;
+                wilds += more;
+            }
+            for (int j = 0; j < wilds; ++j) out[k++] = static_cast<signed char>(wild);
+            return k;
+        }
+        return 0;
     }
 };
 
@@ -382,10 +400,12 @@ void PlayingCards::FlushCardsTable() {
 namespace {
 
 struct Splitter {
-    Splitter(PlayingCards& hand, int laizi) : p(hand), L(laizi) {}
+    Splitter(PlayingCards& hand, int laizi)
+        : p(hand), L(laizi > 0 ? laizi : 0), W(L >= 1 && L < 18 ? L : -1) {}
 
     PlayingCards& p;
     int L;
+    int W;  // the wildcard rank as an index of the counts, -1 without one
 
     bool isWild(const CCard& c) const { return L > 0 && c.m_nValue == L; }
 
@@ -401,14 +421,14 @@ struct Splitter {
         return false;
     }
 
-    // Records the result of a straight search and takes its cards out of `list`.
-    bool recordStraight(const CCard* res, int n, CardList& list) {
+    // Records a straight found in `list` and takes its cards out of it.
+    bool recordStraight(const signed char* res, int n, CountList& list) {
         if (p.tts_SingleS_num >= PlayingCards::kMaxSingleS) return false;
         signed char* row = p.tts_SingleS[p.tts_SingleS_num];
         std::memset(row, 0, PlayingCards::kSingleSRow);
         for (int i = 0; i < n && i < PlayingCards::kSingleSRow - 1; ++i) {
-            row[i] = static_cast<signed char>(res[i].m_nValue);
-            list.removeCard(res[i]);
+            row[i] = res[i];
+            list.removeValue(res[i]);
         }
         ++p.tts_SingleS_num;
         return true;
@@ -419,11 +439,12 @@ struct Splitter {
     // Appends cards of `list` that continue a recorded straight upward: a card whose own
     // value is one above the straight's top (after its wildcards are placed), a card of
     // the wildcard rank included.
-    void extendStraights(CardList& list, int firstStraight) {
-        for (int i = 0; i < list.n;) {
-            const int v = list.c[i].m_nValue;
-            bool used = false;
-            if (v <= kValueAce) {
+    // The cards are visited in the list's order: the naturals ascending, then the wildcards.
+    void extendStraights(CountList& list, int firstStraight) {
+        if (p.tts_SingleS_num <= firstStraight) return;
+        auto visit = [&](int v) {
+            for (int k = list.cnt[v]; k > 0; --k) {
+                bool used = false;
                 for (int s = firstStraight; s < p.tts_SingleS_num && !used; ++s) {
                     signed char* row = p.tts_SingleS[s];
                     const int len = rowLength(row, PlayingCards::kSingleSRow);
@@ -433,25 +454,21 @@ struct Splitter {
                         used = true;
                     }
                 }
+                if (used) list.removeValue(v);
             }
-            if (used) {
-                for (int j = i + 1; j < list.n; ++j) list.c[j - 1] = list.c[j];
-                --list.n;
-            } else {
-                ++i;
-            }
-        }
+        };
+        for (int v = 0; v <= kValueAce; ++v)
+            if (v != W) visit(v);
+        if (W >= 0 && W <= kValueAce) visit(W);
     }
 
     // One pass of straight finding over `list` (cards found are removed from it).
-    void findStraights(CardList& list, int firstStraight) {
-        CCard res[kMaxHandCards];
+    void findStraights(CountList& list, int firstStraight) {
+        signed char res[kMaxHandCards];
         while (p.tts_SingleS_num < PlayingCards::kMaxSingleS && list.n >= 5 &&
-               list.longestRun(1, L) >= 5) {
-            CCard tmp[kMaxHandCards];
-            std::memcpy(tmp, list.c, sizeof(CCard) * list.n);
-            if (search(CardsType::SingeS, list.n, tmp, 5, res, 0, L) < 0) break;
-            if (!recordStraight(res, 5, list)) break;
+               list.longestRun(1, W) >= 5) {
+            const int n = list.firstSequence(1, 5, W, res);
+            if (n == 0 || !recordStraight(res, n, list)) break;
         }
         extendStraights(list, firstStraight);
     }
@@ -467,7 +484,7 @@ struct Splitter {
     // cards over from its low end (the card playing as b's lowest value: a natural one
     // when b holds it, else one of b's wildcards). Returns true when b was absorbed
     // completely.
-    bool join(int a, int b, CardList& left) {
+    bool join(int a, int b, CountList& left) {
         constexpr int kRow = PlayingCards::kSingleSRow;
         if (b >= p.tts_SingleS_num) return false;
         signed char* ra = p.tts_SingleS[a];
@@ -498,10 +515,9 @@ struct Splitter {
     int freeWild = 0;         // W: wildcards not in a bomb yet
     bool trio[18] = {};       // T: values held three times and not made a bomb
     bool inTrioRun[18] = {};  // values inside a trio sequence
-    CardList work;            // the working list of step 6
+    CountList work;           // the working list of step 6
 
     void run() {
-        if (L <= 0) L = 0;
         freeWild = L > 0 ? p.m_nLaiziCount : 0;
         p.tts_Three_num = p.tts_ThreeS_num = p.tts_SingleS_num = p.tts_DoubleS_num = 0;
         p.tts_Two_num = p.tts_One_num = p.tts_Bomb_num = 0;
@@ -518,7 +534,7 @@ struct Splitter {
         straights();           // 7 to 10
         // What the straights left, rebuilt from the working list: the joins take cards
         // out of the second pass's list, and the first pass's extensions are out too.
-        CardList left = work;
+        CountList left = work;
         for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(left, p.tts_SingleS[s]);
         findPairSequences(left);                   // 11
         const int wildLeft = countLeftover(left);  // 12
@@ -609,27 +625,22 @@ struct Splitter {
         int wildInBombs = 0;
         for (int i = 0; i < p.tts_Bomb_num; ++i)
             if (p.tts_Bomb[i][0] != L) wildInBombs += p.tts_Bomb[i][1];
-        for (int i = 0; i < p.m_nCardsCount; ++i) {
-            const CCard& c = p.m_Cards[i];
-            const int v = c.m_nValue;
-            if (v < 3 || v >= kValueTwo) continue;
-            if (isWild(c) && wildInBombs > 0) {
-                --wildInBombs;
-                continue;
-            }
-            if (hasBombValue(v) || inTrioRun[v]) continue;
-            work.add(c);
+        for (int v = 3; v < kValueTwo; ++v) {
+            int k = vc[v];
+            if (k <= 0 || hasBombValue(v) || inTrioRun[v]) continue;
+            if (v == L) k = k > wildInBombs ? k - wildInBombs : 0;
+            if (k > 0) work.add(v, k);
         }
     }
 
     // 7 to 10. Straights without the trios, then over what is left with them, joined
     // and ordered by their first value.
     void straights() {
-        CardList firstPass;
-        for (int i = 0; i < work.n; ++i)
-            if (!trio[work.c[i].m_nValue]) firstPass.add(work.c[i]);
+        CountList firstPass;
+        for (int v = 3; v < kValueTwo; ++v)
+            if (work.cnt[v] > 0 && !trio[v]) firstPass.add(v, work.cnt[v]);
         findStraights(firstPass, 0);
-        CardList rest = work;
+        CountList rest = work;
         for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(rest, p.tts_SingleS[s]);
         findStraights(rest, p.tts_SingleS_num);
         while (p.tts_SingleS_num >= 2 && join(0, 1, rest)) {
@@ -647,18 +658,11 @@ struct Splitter {
     }
 
     // 12. Trios, pairs and singles from what is left; returns the wildcards left over.
-    int countLeftover(const CardList& left) {
+    int countLeftover(const CountList& left) {
         p.tts_Three_num = 0;
         int cnt[18] = {};
-        int wildLeft = 0;
-        for (int i = 0; i < left.n; ++i) {
-            if (isWild(left.c[i])) {
-                ++wildLeft;
-                continue;
-            }
-            const int v = left.c[i].m_nValue;
-            if (v >= 0 && v <= kValueSmallJoker) ++cnt[v];
-        }
+        const int wildLeft = L > 0 ? left.wildcards(W) : 0;
+        for (int v = 0; v <= kValueSmallJoker; ++v) cnt[v] = v == L ? 0 : left.cnt[v];
         for (int v = 3; v <= kValueSmallJoker; ++v) {
             if (cnt[v] >= 3) {
                 addThree(v, 0);
@@ -723,27 +727,25 @@ struct Splitter {
         }
     }
 
-    void removeRowCards(CardList& list, const signed char* row) {
+    void removeRowCards(CountList& list, const signed char* row) {
         for (int k = 0; k < PlayingCards::kSingleSRow && row[k]; ++k) list.removeValue(row[k]);
     }
 
-    void findPairSequences(CardList& left) {
-        CCard res[kMaxHandCards];
+    void findPairSequences(CountList& left) {
+        signed char res[kMaxHandCards];
         while (p.tts_DoubleS_num < PlayingCards::kMaxDoubleS) {
-            const int usable = 2 * left.longestRun(2, L);
+            const int usable = 2 * left.longestRun(2, W);
             int len = usable < left.n ? usable : left.n;
             if (len > kMaxHandCards) len = kMaxHandCards;
             len &= ~1;
             bool found = false;
             for (; len >= 6; len -= 2) {
-                CCard tmp[kMaxHandCards];
-                std::memcpy(tmp, left.c, sizeof(CCard) * left.n);
-                if (search(CardsType::DoubleS, left.n, tmp, len, res, 0, L) >= 0) {
+                if (left.firstSequence(2, len / 2, W, res) == len) {
                     signed char* row = p.tts_DoubleS[p.tts_DoubleS_num];
                     std::memset(row, 0, PlayingCards::kDoubleSRow);
                     for (int i = 0; i < len; ++i) {
-                        row[i] = static_cast<signed char>(res[i].m_nValue);
-                        left.removeCard(res[i]);
+                        row[i] = res[i];
+                        left.removeValue(res[i]);
                     }
                     ++p.tts_DoubleS_num;
                     found = true;
