@@ -46,20 +46,67 @@ bool CGame::aiOnePlay(int seat) const {
     return h != nullptr && h->m_nCardsCount > 0 && h->m_nPlayNum == 1;
 }
 
-int CGame::aiValue(int type, int count, const CCard* cards) {
-    if (count <= 0 || count > kMaxHandCards) return -1;
+namespace {
+
+// A play's value depends only on its type, the values of its cards and the wildcard rank,
+// and the play-out walk values the same plays of the tables again and again; a small
+// direct-mapped table per thread keeps the values by that key.
+struct ValueMemoEntry {
+    uint64_t key = 0;  // 0: empty
+    int value = 0;
+};
+constexpr int kValueMemoBits = 12;
+
+ValueMemoEntry& valueMemoSlot(uint64_t key) {
+    thread_local std::unique_ptr<ValueMemoEntry[]> table;
+    if (!table) table.reset(new ValueMemoEntry[size_t{1} << kValueMemoBits]);
+    return table[(key * 0x9E3779B97F4A7C15ull) >> (64 - kValueMemoBits)];
+}
+
+// Three bits per value 3..17, the type and the wildcard rank; 0 for plays the key cannot
+// describe (they are valued afresh).
+uint64_t playValueKey(int type, int count, const CCard* cards, int laizi) {
+    if (type < 0 || type >= 32 || laizi < 0 || laizi > kValueBigJoker) return 0;
+    uint64_t key = 0;
+    for (int i = 0; i < count; ++i) {
+        const CCard& c = cards[i];
+        if (static_cast<unsigned>(c.m_nSuit) > 4u ||
+            static_cast<unsigned>(c.m_nValue - 3) > unsigned(kValueBigJoker - 3))
+            return 0;
+        const int shift = 3 * (c.m_nValue - 3);
+        if (((key >> shift) & 7) == 7) return 0;
+        key += uint64_t{1} << shift;
+    }
+    return key | uint64_t(laizi) << 45 | uint64_t(type) << 50 | uint64_t{1} << 63;
+}
+
+// The value as the rules give it, from a sorted copy.
+int valueOf(const CGame_Base& rules, int type, int count, const CCard* cards, int L) {
     CCard tmp[kMaxHandCards];
     std::memcpy(tmp, cards, sizeof(CCard) * count);
-    SortCards(count, tmp, m_current_laiziValue);
+    rules.SortCards(count, tmp, L);
     if (type == CardsType::Bomb) {
         // The bomb's kind decides its scale: natural, mixed or four wildcards.
-        const int L = m_current_laiziValue;
         int wild = 0;
         for (int i = 0; i < count; ++i) wild += L > 0 && tmp[i].m_nValue == L;
-        if (wild == 4) return CarculateBombCardsValue(L, 0, L);
-        return CarculateBombCardsValue(tmp[0].m_nValue, wild, L);
+        if (wild == 4) return rules.CarculateBombCardsValue(L, 0, L);
+        return rules.CarculateBombCardsValue(tmp[0].m_nValue, wild, L);
     }
-    return CarculateCardsValue(type, count, tmp, m_current_laiziValue);
+    return rules.CarculateCardsValue(type, count, tmp, L);
+}
+
+}  // namespace
+
+int CGame::aiValue(int type, int count, const CCard* cards) {
+    if (count <= 0 || count > kMaxHandCards) return -1;
+    const uint64_t key = playValueKey(type, count, cards, m_current_laiziValue);
+    if (key != 0) {
+        const ValueMemoEntry& e = valueMemoSlot(key);
+        if (e.key == key) return e.value;
+    }
+    const int value = valueOf(*this, type, count, cards, m_current_laiziValue);
+    if (key != 0) valueMemoSlot(key) = ValueMemoEntry{key, value};
+    return value;
 }
 
 int CGame::aiBeats(int T, int N, int V, int count, const CCard* cards) {

@@ -40,10 +40,15 @@ bool inOrder(int n, const CCard* c, int laizi) {
 }
 
 // This file's name without the build machine's folders, for the log.
-const char* sourceName() {
-    const char* name = __FILE__;
-    for (const char* p = __FILE__; *p; ++p)
+const char* baseName(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p; ++p)
         if (*p == '/' || *p == '\\') name = p + 1;
+    return name;
+}
+// Found once: every play logs it.
+const char* sourceName() {
+    static const char* const name = baseName(__FILE__);
     return name;
 }
 
@@ -926,9 +931,8 @@ void PlayingCards::play(int count, const CCard* cards) {
                       m_LastPlayCards[2].m_nValue == m_LastPlayCards[0].m_nValue;
     if (rocket || four) ++m_nBombPlayed;
     for (int i = 0; i < count; ++i) removeCard(cards[i]);
-    SortCards2();
     WriteLog("%s  Line:%d\n", sourceName(), __LINE__);
-    FlushCardsTable();
+    FlushCardsTable();  // sorts the cards first
     WriteLog("%s  Line:%d\n", sourceName(), __LINE__);
 }
 

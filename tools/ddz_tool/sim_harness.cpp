@@ -560,9 +560,9 @@ int Run::go() {
         for (int s = 0; s < 3; ++s) {
             const int n = ddzProject::GetCardsCount(s);
             for (int i = 0; i < n; ++i) mix(m_s.signature, uint64_t(cardBit(hands[s][i])));
-            trace("%-6s %s\n", kSeatNames[s], cardtext::format(hands[s], n).c_str());
+            if (tracing()) trace("%-6s %s\n", kSeatNames[s], cardtext::format(hands[s], n).c_str());
         }
-        if (!m_endgame) trace("bottom %s\n", cardtext::format(bottom, 3).c_str());
+        if (!m_endgame && tracing()) trace("bottom %s\n", cardtext::format(bottom, 3).c_str());
         if (m_g->m_current_laiziValue) trace("wildcard rank %d\n", m_g->m_current_laiziValue);
         trace("Bidding:\n");
         if (!bid()) {
