@@ -74,6 +74,12 @@ struct CountList {
         return true;
     }
     int countValue(int v) const { return v >= 0 && v < 18 ? cnt[v] : 0; }
+    // Bit v for each value 3..14 other than `skip` held at least `times` times.
+    uint32_t heldMask(int times, int skip) const {
+        uint32_t m = 0;
+        for (int v = 3; v <= 14; ++v) m |= uint32_t(v != skip && cnt[v] >= times) << v;
+        return m;
+    }
     // The cards of the wildcard rank (wild: that rank, or -1 without one).
     int wildcards(int wild) const { return wild >= 0 ? cnt[wild] : 0; }
     // Longest run of consecutive values 3..14 that `times` cards of each could cover, the
@@ -81,6 +87,13 @@ struct CountList {
     // without any sequence.
     int longestRun(int times, int wild) const {
         const int spare = wildcards(wild);
+        if (spare == 0) {
+            // Without wildcards: the longest run of values held `times` times.
+            uint32_t m = heldMask(times, wild);
+            int best = 0;
+            for (; m != 0; m &= m >> 1) ++best;
+            return best;
+        }
         int best = 0, need = 0, lo = 3;
         auto natural = [&](int v) { return v == wild ? 0 : cnt[v]; };
         for (int v = 3; v <= 14; ++v) {
@@ -102,11 +115,15 @@ struct CountList {
     // (naturals ascending, then the wildcards) and returns how many, 0 when there is none.
     int firstSequence(int group, int len, int wild, signed char* out) const {
         const int wanted = group * len;
-        if (wanted > n || wanted > kMaxHandCards || (group == 1 && wanted > 12)) return 0;
-        for (int s = 3; s + len - 1 <= 14; ++s) {
-            bool ok = true;
-            for (int v = s; v < s + len && ok; ++v) ok = cnt[v] >= group;
-            if (!ok) continue;
+        if (len < 1 || wanted > n || wanted > kMaxHandCards || (group == 1 && wanted > 12))
+            return 0;
+        // Bit s of `starts`: the values s .. s + len - 1 are all held `group` times (a
+        // wildcard at its own rank included); none runs past the Ace.
+        const uint32_t full = heldMask(group, -1);
+        uint32_t starts = full;
+        for (int k = 1; k < len; ++k) starts &= full >> k;
+        if (starts != 0) {
+            const int s = __builtin_ctz(starts);
             int k = 0;
             for (int v = s; v < s + len; ++v)
                 if (v != wild)
