@@ -183,6 +183,21 @@ BeatMemoEntry& beatMemoSlot(uint64_t hand, uint64_t play) {
     return table[mix >> (64 - kBeatMemoBits)];
 }
 
+// Whether some run of `len` consecutive values up to the Ace, each held `group` times,
+// beats `value` when valued as its cards' sum plus `base`, as a sequence search finds it.
+bool runBeats(const signed char* valueCount, int group, int len, int base, int value) {
+    for (int s = 3; s + len - 1 <= kValueAce; ++s) {
+        int sum = 0;
+        bool held = true;
+        for (int v = s; v < s + len && held; ++v) {
+            held = valueCount[v] >= group;
+            sum += group * v;
+        }
+        if (held && sum + base > value) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool CGame::aiCanBeat(int opp, int type, int count, int value) {
@@ -192,6 +207,28 @@ bool CGame::aiCanBeat(int opp, int type, int count, int value) {
     if (type == CardsType::Bomb) return aiStrongestBomb(opp, false) > value;
     if (h->tts_Bomb_num > 0) return true;
     const uint64_t hand = h->AnalysisKey();
+    // A hand with a key holds only cards the searches accept, and its value counts answer
+    // the two commonest questions as the searches would: a higher card, and (without
+    // wildcards) a higher value held two to four times.
+    if (hand != 0 && count == 1 && type == CardsType::Single) {
+        for (int v = value + 1 > 3 ? value + 1 : 3; v <= kValueBigJoker; ++v)
+            if (h->m_ValueCount[v] > 0) return true;
+        return false;
+    }
+    if (hand != 0 && count == 2 && type == CardsType::Double && m_current_laiziValue == 0) {
+        for (int v = 3; v <= kValueTwo; ++v)
+            if (h->m_ValueCount[v] >= 2 && h->m_ValueCount[v] <= 4 && 2 * v + 1000 > value)
+                return true;
+        return false;
+    }
+    // Straights and pair sequences without wildcards: the windows of values held once
+    // (twice), each valued by its cards' sum.
+    if (hand != 0 && m_current_laiziValue == 0 && type == CardsType::SingeS && count >= 5 &&
+        count <= 12)
+        return runBeats(h->m_ValueCount, 1, count, 4000, value);
+    if (hand != 0 && m_current_laiziValue == 0 && type == CardsType::DoubleS && count >= 6 &&
+        count <= kMaxHandCards && count % 2 == 0)
+        return runBeats(h->m_ValueCount, 2, count / 2, 5000, value);
     const bool memo = hand != 0 && type >= 0 && type < 256 && count >= 0 && count < 256 &&
                       value >= 0 && m_current_laiziValue >= 0 && m_current_laiziValue < 256;
     uint64_t play = 0;

@@ -1,4 +1,8 @@
 // Computer play choice: positions from card texts with the play each chooser must make.
+#include <algorithm>
+#include <cstring>
+#include <random>
+
 #include "ai_fixture.h"
 
 namespace {
@@ -166,6 +170,54 @@ TEST(Choosers, ScriptedSeatFollowsItsPlan) {
     // The K is no longer held, so that play is dropped; the next one is led and consumed.
     EXPECT_EQ(decide(g, 0), "J J");
     EXPECT_STREQ(g.m_TSCard.plordOutcard, "3,;");
+}
+
+}  // namespace
+
+namespace {
+
+// Whether an opponent can beat a play is answered from the hand's value counts for the
+// common plays; over random hands and plays it must agree with the full search (or a
+// bomb or rocket held), with and without a wildcard rank.
+TEST(Choosers, CanBeatAgreesWithTheSearch) {
+    struct Shape {
+        int type, count, base, step;  // values base + k * step for k = 0..15
+    };
+    const Shape kShapes[] = {
+        {CardsType::Single, 1, 0, 1},       {CardsType::Double, 2, 1000, 2},
+        {CardsType::SingeS, 5, 4000, 5},    {CardsType::SingeS, 7, 4000, 7},
+        {CardsType::DoubleS, 6, 5000, 6},   {CardsType::DoubleS, 8, 5000, 8},
+        {CardsType::Three1, 4, 3000, 3},
+    };
+    std::mt19937 rng(20261226);
+    TestGame g;
+    g.m_nCurrentLord = 0;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        CCard deck[kDeckCards];
+        for (int i = 0; i < kDeckCards; ++i)
+            deck[i] = i < 52 ? CCard{i % 4, 3 + i / 4} : CCard{4, 16 + (i - 52)};
+        std::shuffle(deck, deck + kDeckCards, rng);
+        const int laizi = round % 3 == 0 ? 3 + static_cast<int>(rng() % 12) : 0;
+        g.m_current_laiziValue = laizi;
+        PlayingCards* h = g.GetSeatCards(1);
+        h->NewGame();
+        h->m_nLaiziValue = laizi;
+        h->m_nCardsCount = static_cast<signed char>(1 + rng() % kMaxHandCards);
+        std::memcpy(h->m_Cards, deck, sizeof(CCard) * h->m_nCardsCount);
+        h->FlushCardsTable();
+        const bool bombs = h->tts_KingBomb_num > 0 || h->tts_Bomb_num > 0;
+        for (const Shape& s : kShapes) {
+            for (int k = 0; k < 16; ++k) {
+                const int value = s.base + (3 + k) * s.step;
+                CCard out[kMaxHandCards];
+                int n = 0;
+                const bool search = g.aiSearch(1, s.type, s.count, value, n, out) >= 0;
+                EXPECT_EQ(g.aiCanBeat(1, s.type, s.count, value), bombs || search)
+                    << handText(*h) << " type " << s.type << " value " << value;
+            }
+        }
+    }
 }
 
 }  // namespace
