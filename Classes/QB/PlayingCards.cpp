@@ -296,18 +296,21 @@ void PlayingCards::UseAnalysisMemo(bool on) { g_memoEnabled = on; }
 
 uint64_t PlayingCards::analysisKey() const {
     // Three bits per value 3..17 and the wildcard rank; 0 when the hand holds anything the
-    // key cannot describe (such hands are analysed afresh every time).
+    // key cannot describe (such hands are analysed afresh every time). Without branches:
+    // a bad card or an eighth card of a value (its count wraps to 0) only spoils the key.
     if (!g_memoEnabled || m_nLaiziValue < 0 || m_nLaiziValue > kValueBigJoker) return 0;
     uint64_t key = 0;
+    unsigned bad = 0;
     for (int i = 0; i < m_nCardsCount; ++i) {
         const CCard& c = m_Cards[i];
-        if (static_cast<unsigned>(c.m_nSuit) > 4u ||
-            static_cast<unsigned>(c.m_nValue - 3) > unsigned(kValueBigJoker - 3))
-            return 0;
-        const int shift = 3 * (c.m_nValue - 3);
-        if (((key >> shift) & 7) == 7) return 0;  // an eighth card of a value: no room
+        const unsigned v = static_cast<unsigned>(c.m_nValue - 3);
+        bad |= static_cast<unsigned>(static_cast<unsigned>(c.m_nSuit) > 4u) |
+               static_cast<unsigned>(v > unsigned(kValueBigJoker - 3));
+        const unsigned shift = (3 * v) & 63;
         key += uint64_t{1} << shift;
+        bad |= static_cast<unsigned>(((key >> shift) & 7) == 0);
     }
+    if (bad) return 0;
     key |= uint64_t(m_nLaiziValue) << 45;
     return key | (uint64_t{1} << 63);
 }
@@ -393,22 +396,33 @@ void PlayingCards::FlushCardsTable() {
     std::memset(m_ValueCount, 0, sizeof(m_ValueCount));
     std::memset(m_SameCount, 0, sizeof(m_SameCount));
     tts_KingBomb_num = 0;
-    tts_Card2_num = 0;
-    m_nLaiziCount = 0;
-    for (int i = 0; i < m_nCardsCount; ++i) {
-        const int v = m_Cards[i].m_nValue;
-        if (v < 0 || v > kValueBigJoker) continue;
-        ++m_ValueCount[v];
-        if (v == kValueTwo) ++tts_Card2_num;
-        if (m_nLaiziValue > 0 && v == m_nLaiziValue) ++m_nLaiziCount;
+    if (key != 0) {
+        // The key holds the counts of values 3..17, and every card is one of them.
+        for (int v = 3; v <= kValueBigJoker; ++v) {
+            const int k = static_cast<int>(key >> (3 * (v - 3)) & 7);
+            m_ValueCount[v] = static_cast<signed char>(k);
+            if (k >= 1 && k <= 4) ++m_SameCount[k];
+        }
+        tts_Card2_num = m_ValueCount[kValueTwo];
+        m_nLaiziCount = m_nLaiziValue > 0 ? m_ValueCount[m_nLaiziValue] : 0;
+    } else {
+        tts_Card2_num = 0;
+        m_nLaiziCount = 0;
+        for (int i = 0; i < m_nCardsCount; ++i) {
+            const int v = m_Cards[i].m_nValue;
+            if (v < 0 || v > kValueBigJoker) continue;
+            ++m_ValueCount[v];
+            if (v == kValueTwo) ++tts_Card2_num;
+            if (m_nLaiziValue > 0 && v == m_nLaiziValue) ++m_nLaiziCount;
+        }
+        for (int i = 0; i < m_nCardsCount; ++i) {
+            const int v = m_Cards[i].m_nValue;
+            if (v < 0 || v > kValueBigJoker) continue;
+            const int k = m_ValueCount[v];
+            if (k >= 1 && k <= 4) ++m_SameCount[k];
+        }
+        for (int k = 2; k <= 4; ++k) m_SameCount[k] = static_cast<signed char>(m_SameCount[k] / k);
     }
-    for (int i = 0; i < m_nCardsCount; ++i) {
-        const int v = m_Cards[i].m_nValue;
-        if (v < 0 || v > kValueBigJoker) continue;
-        const int k = m_ValueCount[v];
-        if (k >= 1 && k <= 4) ++m_SameCount[k];
-    }
-    for (int k = 2; k <= 4; ++k) m_SameCount[k] = static_cast<signed char>(m_SameCount[k] / k);
     if (m_ValueCount[kValueSmallJoker] == 1 && m_ValueCount[kValueBigJoker] == 1)
         tts_KingBomb_num = 1;
     CarculatemyCards();
