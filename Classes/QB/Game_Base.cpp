@@ -623,10 +623,11 @@ bool sortPacked(int count, CCard* cards, int laiziValue) {
         }
         a[i] = key << 5 | static_cast<uint32_t>(i);
     }
-    // Pass i exists for i <= count - 2.
-    int i = 0;
-    for (; i + 2 < count; i += 2) sweep<2>(a, count, i);
-    for (; i + 1 < count; ++i) sweep<1>(a, count, i);
+    // Pass i exists for i <= count - 2: pairs of passes, then the last pass alone when their
+    // number is odd (its start written out, so that the compiler sees it in range).
+    const int passes = count - 1;
+    for (int i = 0; i + 1 < passes; i += 2) sweep<2>(a, count, i);
+    if (passes > 0 && passes % 2 == 1) sweep<1>(a, count, count - 2);
     CCard out[kPackedMaxCards];
     for (int k = 0; k < count; ++k) out[k] = cards[a[k] & 31];
     for (int k = 0; k < count; ++k) cards[k] = out[k];

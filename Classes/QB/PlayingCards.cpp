@@ -275,7 +275,7 @@ struct AnalysisMemoEntry {
     int handScore, playNum;
 };
 
-constexpr int kMemoBits = 12;
+constexpr int kMemoBits = 10;
 bool g_memoEnabled = true;
 
 AnalysisMemoEntry* memoTable() {
@@ -283,6 +283,19 @@ AnalysisMemoEntry* memoTable() {
     thread_local std::unique_ptr<AnalysisMemoEntry[]> table;
     if (!table) table.reset(new AnalysisMemoEntry[size_t{1} << kMemoBits]);
     return table.get();
+}
+
+// The whole hand's play type by the same key.
+struct WholeTypeMemoEntry {
+    uint64_t key = 0;  // 0: empty
+    int type = -1;
+};
+constexpr int kWholeTypeMemoBits = 10;
+
+WholeTypeMemoEntry& wholeTypeSlot(uint64_t key) {
+    thread_local std::unique_ptr<WholeTypeMemoEntry[]> table;
+    if (!table) table.reset(new WholeTypeMemoEntry[size_t{1} << kWholeTypeMemoBits]);
+    return table[(key * 0x9E3779B97F4A7C15ull) >> (64 - kWholeTypeMemoBits)];
 }
 
 template <typename T>
@@ -1268,9 +1281,16 @@ int PlayingCards::WholeHandType() const {
         const bool four = (n == 6 || n == 8) && m_SameCount[4] >= 1;
         if (!straight && !pairs && !trioSeq && !wings4 && !wings5 && !four) return -1;
     }
+    // The classification depends only on what the key describes, and the computer player
+    // asks it of the same hands again and again.
+    const uint64_t key = analysisKey();
+    WholeTypeMemoEntry* slot = key != 0 ? &wholeTypeSlot(key) : nullptr;
+    if (slot != nullptr && slot->key == key) return slot->type;
     CCard tmp[kMaxHandCards];
     std::memcpy(tmp, m_Cards, sizeof(CCard) * m_nCardsCount);
-    return classify(m_nCardsCount, tmp, m_nLaiziValue);
+    const int type = classify(m_nCardsCount, tmp, m_nLaiziValue);
+    if (slot != nullptr) *slot = WholeTypeMemoEntry{key, type};
+    return type;
 }
 
 int PlayingCards::WholeHandValue() const {
