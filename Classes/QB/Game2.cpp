@@ -252,23 +252,60 @@ int CGame::aiEmit(int type, int n, const CCard* src, int& count, CCard* cards) {
     return type;
 }
 
-int CGame::aiSetAsideBombs(int seat) {
-    PlayingCards* h = GetSeatCards(seat);
-    if (h == nullptr) return 0;
-    CCard set[kMaxHandCards];
+namespace {
+
+// The rocket's and the bombs' cards of a hand, in that order.
+int bombCards(const PlayingCards& h, CCard* set) {
     int n = 0;
     CCard tmp[kMaxHandCards];
     int k = 0;
-    if (h->Get_KingBomb_Cards(k, tmp) > 0) {
+    if (h.Get_KingBomb_Cards(k, tmp) > 0) {
         std::memcpy(set + n, tmp, sizeof(CCard) * k);
         n += k;
     }
-    for (int i = 0; i < h->tts_Bomb_num; ++i) {
-        if (h->Get_Bomb_Cards(k, tmp, i) > 0 && n + k <= kMaxHandCards) {
+    for (int i = 0; i < h.tts_Bomb_num; ++i) {
+        if (h.Get_Bomb_Cards(k, tmp, i) > 0 && n + k <= kMaxHandCards) {
             std::memcpy(set + n, tmp, sizeof(CCard) * k);
             n += k;
         }
     }
+    return n;
+}
+
+// The cards a trial removal of `set` would leave, in the order the hand would then have,
+// without the trial's analysis: each card of the set takes out the first equal card held,
+// and the rest is sorted as the hand's tables sort it (naturals ascending, wildcards last).
+int cardsWithout(const CGame_Base& rules, const PlayingCards& h, int n, const CCard* set,
+                 CCard* rest) {
+    int left = h.m_nCardsCount;
+    std::memcpy(rest, h.m_Cards, sizeof(CCard) * left);
+    for (int i = 0; i < n && i < kMaxHandCards; ++i) {
+        for (int j = 0; j < left; ++j) {
+            if (rest[j].m_nSuit == set[i].m_nSuit && rest[j].m_nValue == set[i].m_nValue) {
+                std::memmove(rest + j, rest + j + 1, sizeof(CCard) * (left - j - 1));
+                --left;
+                break;
+            }
+        }
+    }
+    const int L = h.m_nLaiziValue;
+    bool ordered = true;
+    for (int i = 1; i < left && ordered; ++i) {
+        const bool wa = L > 0 && rest[i - 1].m_nValue == L;
+        const bool wb = L > 0 && rest[i].m_nValue == L;
+        ordered = !(wa && !wb) && (wa || wb || rest[i - 1].m_nValue <= rest[i].m_nValue);
+    }
+    if (!ordered) rules.SortCards(left, rest, L);
+    return left;
+}
+
+}  // namespace
+
+int CGame::aiSetAsideBombs(int seat) {
+    PlayingCards* h = GetSeatCards(seat);
+    if (h == nullptr) return 0;
+    CCard set[kMaxHandCards];
+    const int n = bombCards(*h, set);
     if (n > 0) h->Will_play(n, set);
     return n;
 }
@@ -547,9 +584,16 @@ int CGame::AI_Patch3(int seat, int T, int& count, CCard* cards) {
     PlayingCards* h = GetSeatCards(seat);
     if (h == nullptr || !h->HasBombOrRocket()) return -1;
     const int V = m_currentPlayCardsMaxValue;
-    aiSetAsideBombs(seat);
-    const bool onlyBombs = h->m_nCardsCount == 0;
-    h->Will_Un_play();
+    bool onlyBombs;
+    if (h->m_nWillPlayCount == 0) {
+        // Without trials pending, setting the bombs aside and back is a look only.
+        CCard set[kMaxHandCards], rest[kMaxHandCards];
+        onlyBombs = cardsWithout(*this, *h, bombCards(*h, set), set, rest) == 0;
+    } else {
+        aiSetAsideBombs(seat);
+        onlyBombs = h->m_nCardsCount == 0;
+        h->Will_Un_play();
+    }
     if (!onlyBombs) return -1;
     if (T == -1) {
         if (h->tts_Bomb_num > 0) return h->Get_Bomb_Cards(count, cards, 0);
@@ -583,12 +627,34 @@ int CGame::AI_Patch2(int seat, int T, int& count, CCard* cards) {
     if (h == nullptr || role < 0) return -1;
     const int V = m_currentPlayCardsMaxValue;
     const int lord = m_nCurrentLord;
-    aiSetAsideBombs(seat);
     CCard rest[kMaxHandCards];
     int restCount = 0;
-    const int restType = h->m_nCardsCount > 0 ? h->Get_Current_All_Cards(restCount, rest) : -1;
-    int restValue = restType > 0 ? aiValue(restType, restCount, rest) : -1;
-    h->Will_Un_play();
+    int restType = -1;
+    CCard set[kMaxHandCards];
+    const int bombs = h->m_nWillPlayCount == 0 ? bombCards(*h, set) : -1;
+    if (bombs == 0) {
+        // Nothing to set aside: the rest is the hand.
+        restType = h->m_nCardsCount > 0 ? h->Get_Current_All_Cards(restCount, rest) : -1;
+    } else if (bombs > 0) {
+        // Without trials pending, the rest is looked at without a trial removal: its cards in
+        // the order the trial would leave them, classified as the whole hand would be.
+        CCard left[kMaxHandCards];
+        const int n = cardsWithout(*this, *h, bombs, set, left);
+        if (n > 0) {
+            CCard tmp[kMaxHandCards];
+            std::memcpy(tmp, left, sizeof(CCard) * n);
+            restType = CheckCardsType(n, tmp, static_cast<signed char>(h->m_nLaiziValue), 0);
+            if (restType >= 0) {
+                std::memcpy(rest, left, sizeof(CCard) * n);
+                restCount = n;
+            }
+        }
+    } else {
+        aiSetAsideBombs(seat);
+        restType = h->m_nCardsCount > 0 ? h->Get_Current_All_Cards(restCount, rest) : -1;
+        h->Will_Un_play();
+    }
+    const int restValue = restType > 0 ? aiValue(restType, restCount, rest) : -1;
     if (restType < 0) return -1;
     if (T == -1) {
         auto stops = [&](int opp) {
