@@ -1,7 +1,8 @@
-// Every legal play of a hand, by type. Plays without wildcards are built from the counts per
-// value with the values of the rules' table; the shapes whose recognition has corners (trio
-// sequences with wings) and every play holding a wildcard are built as candidates and
-// confirmed by the recognisers, so the list cannot disagree with the beat test.
+// Every legal play of a hand, by type, built from the counts per value. Plays without
+// wildcards take the values of the rules' table; natural trio sequences with wings, whose
+// recognition has corners, are built as candidates and confirmed by the recognisers. Plays
+// holding a wildcard follow the wildcard rules shape by shape: which sets of cards each
+// shape accepts, and which rank each wildcard then plays as, which gives the value.
 #include "Game_Moves.h"
 
 #include <algorithm>
@@ -218,7 +219,7 @@ private:
                 }
             }
         }
-        planes(false);
+        planes();
     }
 
     // Runs of `width` equal cards, at least `minLen` long, within 3..A.
@@ -238,9 +239,9 @@ private:
         }
     }
 
-    // Trio runs of k with k wings (singles, or pairs), confirmed by the recognisers.
-    // `withWild`: the run and the wings may use wildcards (at least one overall).
-    void planes(bool withWild) {
+    // Trio runs of k natural trios with k wings (singles, or pairs), confirmed by the
+    // recognisers (a four may give a trio and a wing, and some wing sets hold a second run).
+    void planes() {
         for (int k = 2; k <= 5; ++k) {
             for (int pairs = 0; pairs <= 1; ++pairs) {
                 const int type = pairs ? CardsType::ThreeTD : CardsType::ThreeD;
@@ -249,82 +250,47 @@ private:
                 for (int s = 3; s + k - 1 <= 14; ++s) {
                     int rem[19];
                     std::copy(m_n, m_n + 18, rem);
-                    rem[kWildIndex] = withWild ? m_W : 0;
-                    runSlots(s, s + k, 3, 0, rem, [&](uint64_t run, int* left) {
-                        auto done = [&](uint64_t key) {
-                            if (!withWild || (key >> kWildShift)) confirm(key, type);
-                        };
-                        if (pairs) {
-                            pickPairs(left, 3, k, run, done);
-                        } else {
-                            pickCards(left, 3, k, run, done);
-                        }
-                    });
+                    rem[kWildIndex] = 0;
+                    uint64_t run = 0;
+                    int v = s;
+                    for (; v < s + k && rem[v] >= 3; ++v) {
+                        rem[v] -= 3;
+                        run += 3 * bitOf(v);
+                    }
+                    if (v < s + k) continue;
+                    auto done = [&](uint64_t key) { confirm(key, type); };
+                    if (pairs) {
+                        pickPairs(rem, 3, k, run, done);
+                    } else {
+                        pickCards(rem, 3, k, run, done);
+                    }
                 }
             }
         }
     }
 
-    // Fills each value of [v, end) with `width` cards, natural ones and wildcards from
-    // rem[kWildIndex]; without wildcards only naturals.
+    // Every multiset of k cards among rem (values v..17).
     template <class F>
-    void runSlots(int v, int end, int width, uint64_t key, int* rem, F&& f) {
-        if (v == end) {
-            f(key, rem);
-            return;
-        }
-        const int most = std::min(rem[v], width);
-        for (int a = most; a >= 0; --a) {
-            const int w = width - a;
-            if (w > rem[kWildIndex]) break;
-            rem[v] -= a;
-            rem[kWildIndex] -= w;
-            runSlots(v + 1, end, width, key + a * bitOf(v) + w * kOneWild, rem, f);
-            rem[v] += a;
-            rem[kWildIndex] += w;
-        }
-    }
-
-    // Every multiset of k cards among rem (values v..17, then the wildcards).
-    template <class F>
-    void pickCards(int* rem, int v, int k, uint64_t key, F&& f) {
+    void pickCards(const int* rem, int v, int k, uint64_t key, F&& f) {
         if (k == 0) {
             f(key);
             return;
         }
-        if (v > 17) {
-            if (rem[kWildIndex] >= k) f(key + k * kOneWild);
-            return;
-        }
+        if (v > 17) return;
         const int most = std::min(rem[v], k);
         for (int c = 0; c <= most; ++c) pickCards(rem, v + 1, k - c, key + c * bitOf(v), f);
     }
 
-    // Every multiset of k pairs among rem (values v..15): a pair is two naturals or a natural
-    // and a wildcard; pairs of two wildcards are added last (one form for all of them).
+    // Every multiset of k pairs among rem (values v..15); a four gives two pairs.
     template <class F>
-    void pickPairs(int* rem, int v, int k, uint64_t key, F&& f) {
+    void pickPairs(const int* rem, int v, int k, uint64_t key, F&& f) {
         if (k == 0) {
             f(key);
             return;
         }
-        if (v > 15) {
-            if (rem[kWildIndex] >= 2 * k) f(key + 2 * k * kOneWild);
-            return;
-        }
-        pickPairs(rem, v + 1, k, key, f);
-        for (int c = 1; c <= k; ++c) {
-            // More than one wildcard in the pairs of one value is a pair of wildcards.
-            for (int u = 2 * c; u >= 2 * c - 1; --u) {
-                const int w = 2 * c - u;
-                if (u > rem[v] || w > rem[kWildIndex]) continue;
-                rem[v] -= u;
-                rem[kWildIndex] -= w;
-                pickPairs(rem, v + 1, k - c, key + u * bitOf(v) + w * kOneWild, f);
-                rem[v] += u;
-                rem[kWildIndex] += w;
-            }
-        }
+        if (v > 15) return;
+        for (int c = 0; c <= k && 2 * c <= rem[v]; ++c)
+            pickPairs(rem, v + 1, k - c, key + 2 * c * bitOf(v), f);
     }
 
     // Removes repeated (cards, type) entries from m_out[first..]; the value follows from both.
@@ -342,79 +308,408 @@ private:
     }
 
     // ------------------------------------------------------------------ with wildcards
-    // Every candidate holds at least one wildcard; plays without any came from natural().
+    // Every play holding at least one wildcard, built from the counts: for each shape the
+    // ways the wildcards complete it, each set of cards once per type, valued as the rules'
+    // substitution values it (which rank each wildcard plays as follows that substitution).
+    // The recognisers work on sorted cards; mirroring their rules on counts is what keeps
+    // this path as fast as the one without wildcards.
 
     void wild() {
-        const int W = m_W;
-        const int* n = m_n;
-        int rem[19];
-        auto reset = [&] {
-            std::copy(n, n + 18, rem);
-            rem[kWildIndex] = W;
-        };
-        // Pairs, trios and bombs: a natural value completed by wildcards, or wildcards alone.
+        m_nv = 0;
+        for (int v = 3; v <= 17; ++v)
+            if (m_n[v]) m_vals[m_nv++] = v;
+        wildGroups();
+        wildTrioWings();
+        wildStraights();
+        wildPairRuns();
+        if (m_L <= 14) wildTrioRuns();  // a wildcard of 2s never joins a trio sequence
+        wildFourSingles();
+        wildFourPairs();
+        wildPlanes();
+    }
+
+    int at(uint64_t key, int v) const { return static_cast<int>(key >> (3 * (v - 3)) & 7); }
+
+    // Pairs, trios and bombs: a value up to 2 completed by wildcards, or wildcards alone (which
+    // keep their own rank).
+    void wildGroups() {
+        const int W = m_W, L = m_L;
         static const int kGroup[3][2] = {
             {CardsType::Double, 2}, {CardsType::Three, 3}, {CardsType::Bomb, 4}};
         for (const auto& g : kGroup) {
             const int type = g[0], size = g[1];
             if (!want(type, size)) continue;
-            for (int v = 3; v <= 15; ++v)
-                for (int a = std::min(n[v], size - 1); a >= 1; --a)
-                    if (size - a <= W) confirm(a * bitOf(v) + (size - a) * kOneWild, type);
-            if (W >= size) confirm(size * kOneWild, type);
+            for (int v = 3; v <= 15; ++v) {
+                const int value = type == CardsType::Bomb ? m_rules.CarculateBombCardsValue(v, 1, L)
+                                                          : (size - 1) * 1000 + size * v;
+                for (int a = std::min(m_n[v], size - 1); a >= 1 && size - a <= W; --a)
+                    emit(a * bitOf(v) + (size - a) * kOneWild, type, size, value);
+            }
+            if (W >= size) {
+                const int value = type == CardsType::Bomb ? m_rules.CarculateBombCardsValue(L, 0, L)
+                                                          : (size - 1) * 1000 + size * L;
+                emit(size * kOneWild, type, size, value);
+            }
         }
-        // Trio with a single or a pair, four with two singles or two pairs.
-        static const int kWinged[4][4] = {{CardsType::Three1, 3, 1, 0},
-                                          {CardsType::Three2, 3, 1, 1},
-                                          {CardsType::FourD, 4, 2, 0},
-                                          {CardsType::FourTD, 4, 2, 1}};
-        for (const auto& g : kWinged) {
-            const int type = g[0], size = g[1], wings = g[2], pairs = g[3];
-            if (!want(type, size + wings * (pairs ? 2 : 1))) continue;
-            for (int t = 3; t <= 16; ++t) {
-                // t == 16 stands for the group made of wildcards alone.
-                const bool alone = t == 16;
-                if (!alone && (t == m_L || !n[t])) continue;
-                for (int a = alone ? 0 : std::min(n[t], size); a >= (alone ? 0 : 1); --a) {
-                    const int w = size - a;
-                    if (w > W) continue;
-                    reset();
-                    if (!alone) rem[t] -= a;
-                    rem[kWildIndex] -= w;
-                    const uint64_t group = (alone ? 0 : a * bitOf(t)) + w * kOneWild;
-                    auto done = [&](uint64_t key) {
-                        if (key >> kWildShift) confirm(key, type);
-                    };
-                    if (pairs) {
-                        pickPairs(rem, 3, wings, group, done);
+    }
+
+    // Trio with a single and trio with a pair. Four cards that make a bomb are a bomb.
+    void wildTrioWings() {
+        const int W = m_W, L = m_L;
+        const int* n = m_n;
+        if (want(CardsType::Three1, 4)) {
+            // One wildcard: it completes a pair's trio; the single is any other card.
+            for (int x = 3; x <= 15; ++x) {
+                if (n[x] < 2 || !beats(CardsType::Three1, 3 * x + 3000)) continue;
+                for (int i = 0; i < m_nv; ++i)
+                    if (m_vals[i] != x)
+                        emit(2 * bitOf(x) + bitOf(m_vals[i]) + kOneWild, CardsType::Three1, 4,
+                             3 * x + 3000);
+            }
+            // Two wildcards and two values: the higher one up to 2 becomes the trio.
+            if (W >= 2) {
+                for (int i = 0; i < m_nv && m_vals[i] <= 15; ++i)
+                    for (int j = i + 1; j < m_nv; ++j) {
+                        const int a = m_vals[i], b = m_vals[j];
+                        emit(bitOf(a) + bitOf(b) + 2 * kOneWild, CardsType::Three1, 4,
+                             3 * (b <= 15 ? b : a) + 3000);
+                    }
+            }
+            // Three wildcards are a bomb with any card but a joker; with one they stay a trio.
+            if (W >= 3) {
+                for (int j = 16; j <= 17; ++j)
+                    if (n[j]) emit(bitOf(j) + 3 * kOneWild, CardsType::Three1, 4, 3 * L + 3000);
+            }
+        }
+        if (want(CardsType::Three2, 5)) {
+            for (int i = 0; i < m_nv && m_vals[i] <= 15; ++i) {
+                const int a = m_vals[i];
+                // One value: its trio (or, two held below the wildcard rank, the wildcards')
+                // and the rest of the wildcards as the pair.
+                static const int kAlone[3][2] = {{1, 4}, {2, 3}, {3, 2}};
+                for (const auto& c : kAlone) {
+                    if (c[0] > n[a] || c[1] > W) continue;
+                    const int trio = c[0] == 2 ? std::max(a, L) : a;
+                    emit(c[0] * bitOf(a) + c[1] * kOneWild, CardsType::Three2, 5, 3 * trio + 3500);
+                }
+                // Two values: the higher one is the trio unless the lower is held three times.
+                for (int j = i + 1; j < m_nv && m_vals[j] <= 15; ++j) {
+                    const int b = m_vals[j];
+                    for (int ca = std::min(3, n[a]); ca >= 1; --ca)
+                        for (int cb = std::min(3, n[b]); cb >= 1; --cb) {
+                            const int w = 5 - ca - cb;
+                            if (w < 1 || w > W) continue;
+                            emit(ca * bitOf(a) + cb * bitOf(b) + w * kOneWild, CardsType::Three2,
+                                 5, 3 * (ca == 3 ? a : b) + 3500);
+                        }
+                }
+            }
+        }
+    }
+
+    // Straights: one natural card of each value from lo to hi, the wildcards filling the
+    // values left out (missing or held), then lengthening the run upward to the ace, then
+    // downward.
+    void wildStraights() {
+        if (!wantType(CardsType::SingeS)) return;
+        for (int lo = 3; lo <= 14; ++lo)
+            if (m_n[lo]) straightFrom(lo, lo, 0, bitOf(lo));
+    }
+    void straightFrom(int lo, int hi, int gaps, uint64_t key) {
+        for (int w = std::max(gaps, 1); w <= m_W; ++w) {
+            const int count = hi - lo + 1 + w - gaps;
+            if (count > 12) break;
+            if (count < 5 || !want(CardsType::SingeS, count)) continue;
+            const int e = w - gaps, up = std::min(e, 14 - hi);
+            const int low = lo - (e - up), high = hi + up;
+            emit(key + w * kOneWild, CardsType::SingeS, count, (low + high) * count / 2 + 4000);
+        }
+        // The next natural value of the run; the values passed over are wildcards.
+        for (int v = hi + 1, g = gaps; v <= 14 && g <= m_W; ++v, ++g)
+            if (m_n[v]) straightFrom(lo, v, g, key + bitOf(v));
+    }
+
+    // Pair sequences: one or two naturals of each value from lo to hi, the wildcards making
+    // up the pairs; wildcards left over go on as whole pairs, upward to the ace, then down.
+    void wildPairRuns() {
+        if (!wantType(CardsType::DoubleS)) return;
+        for (int lo = 3; lo <= 14; ++lo)
+            for (int c = std::min(2, m_n[lo]); c >= 1; --c) pairRunFrom(lo, lo, 2 - c, c * bitOf(lo));
+    }
+    void pairRunFrom(int lo, int hi, int need, uint64_t key) {
+        for (int w = std::max(need, 1); w <= m_W; ++w) {
+            if ((w - need) & 1) continue;
+            const int e = (w - need) / 2, span = hi - lo + 1 + e;
+            if (2 * span < 6 || !want(CardsType::DoubleS, 2 * span)) continue;
+            const int up = std::min(e, 14 - hi), low = lo - (e - up), high = hi + up;
+            emit(key + w * kOneWild, CardsType::DoubleS, 2 * span, (low + high) * span + 5000);
+        }
+        for (int v = hi + 1, nd = need; v <= 14 && nd <= m_W; ++v, nd += 2)
+            for (int c = std::min(2, m_n[v]); c >= 1; --c)
+                if (nd + 2 - c <= m_W) pairRunFrom(lo, v, nd + 2 - c, key + c * bitOf(v));
+    }
+
+    // Trio sequences: up to three naturals of each value from lo to hi, completed by
+    // wildcards; three wildcards more make one more trio, above hi (below lo at the ace).
+    void wildTrioRuns() {
+        if (!wantType(CardsType::ThreeS)) return;
+        for (int lo = 3; lo <= 14; ++lo)
+            for (int c = std::min(3, m_n[lo]); c >= 1; --c) trioRunFrom(lo, lo, 3 - c, c * bitOf(lo));
+    }
+    void trioRunFrom(int lo, int hi, int need, uint64_t key) {
+        for (int extra = 0; extra <= 3; extra += 3) {
+            const int w = need + extra, span = hi - lo + 1, count = 3 * span + extra;
+            if (w < 1 || w > m_W || count < 6 || !want(CardsType::ThreeS, count)) continue;
+            const int value = 3 * ((lo + hi) * span / 2) +
+                              (extra ? 3 * (hi < 14 ? hi + 1 : lo - 1) : 0) + 6000;
+            emit(key + w * kOneWild, CardsType::ThreeS, count, value);
+        }
+        for (int v = hi + 1, nd = need; v <= 14 && nd <= m_W; ++v, nd += 3)
+            for (int c = std::min(3, m_n[v]); c >= 1; --c)
+                if (nd + 3 - c <= m_W) trioRunFrom(lo, v, nd + 3 - c, key + c * bitOf(v));
+    }
+
+    // Up to two more cards (r = 0..2) from the held values `ok` lets in, never the two
+    // jokers; a pair of one value only where `pairOk` lets it in.
+    template <class Ok, class PairOk, class F>
+    void pickRest(int r, uint64_t base, Ok ok, PairOk pairOk, F&& f) const {
+        if (r == 0) {
+            f(base);
+            return;
+        }
+        for (int i = 0; i < m_nv; ++i) {
+            const int x = m_vals[i];
+            if (!ok(x)) continue;
+            if (r == 1) {
+                f(base + bitOf(x));
+                continue;
+            }
+            if (m_n[x] >= 2 && pairOk(x)) f(base + 2 * bitOf(x));
+            for (int j = i + 1; j < m_nv; ++j) {
+                const int y = m_vals[j];
+                if (ok(y) && !(x == 16 && y == 17)) f(base + bitOf(x) + bitOf(y));
+            }
+        }
+    }
+
+    // Four with two cards: the four is the highest value up to 2 (not the wildcard rank) the
+    // wildcards complete; with four wildcards that is the 2 (the ace when 2s are wild),
+    // whatever the two cards are. Never with both jokers.
+    void wildFourSingles() {
+        if (!want(CardsType::FourD, 6)) return;
+        for (int w = 1; w <= m_W; ++w) {
+            const uint64_t wilds = w * kOneWild;
+            auto out = [&](int value) {
+                return [this, value](uint64_t key) { emit(key, CardsType::FourD, 6, value); };
+            };
+            if (w == 4) {
+                const int value = 4 * (m_L == 15 ? 14 : 15) + 8000;
+                if (beats(CardsType::FourD, value)) {
+                    pickRest(2, wilds, [](int) { return true; }, [](int) { return true; },
+                             out(value));
+                }
+                continue;
+            }
+            for (int i = 0; i < m_nv && m_vals[i] <= 15; ++i) {
+                const int q = m_vals[i], value = 4 * q + 8000;
+                if (!beats(CardsType::FourD, value)) continue;
+                for (int cq = std::max(1, 4 - w); cq <= std::min(4, m_n[q]); ++cq) {
+                    const int r = 6 - w - cq;
+                    if (r < 0) break;
+                    const uint64_t base = wilds + cq * bitOf(q);
+                    // The rest must leave q the highest value the wildcards complete.
+                    if (w == 1) {
+                        pickRest(r, base, [q](int x) { return x != q; }, [](int) { return true; },
+                                 out(value));
+                    } else if (w == 2) {
+                        pickRest(r, base, [q](int x) { return x != q; },
+                                 [q](int x) { return x < q; }, out(value));
                     } else {
-                        pickCards(rem, 3, wings, group, done);
+                        pickRest(r, base, [q](int x) { return x < q || x > 15; },
+                                 [q](int x) { return x < q; }, out(value));
                     }
                 }
             }
         }
-        wildSequences(CardsType::SingeS, 1, 5);
-        wildSequences(CardsType::DoubleS, 2, 3);
-        wildSequences(CardsType::ThreeS, 3, 2);
-        planes(true);
     }
 
-    // Windows within 3..A, each value filled by its naturals and wildcards.
-    void wildSequences(int type, int width, int minLen) {
-        if (!wantType(type)) return;
-        int rem[19];
-        for (int s = 3; s + minLen - 1 <= 14; ++s) {
-            for (int e = s + minLen - 1; e <= 14; ++e) {
-                const int count = width * (e - s + 1);
-                if (count > kMaxHandCards) break;
-                if (!want(type, count)) continue;
-                std::copy(m_n, m_n + 18, rem);
-                rem[kWildIndex] = m_W;
-                runSlots(s, e + 1, width, 0, rem, [&](uint64_t key, int*) {
-                    if (key >> kWildShift) confirm(key, type);
+    // Values up to 2 other than `skip`, each once or twice, at most `slots` of them, `left`
+    // cards in all; f(key, highest value, values).
+    template <class F>
+    void smallGroups(int from, int left, int slots, int skip, uint64_t key, int high, int values,
+                     F&& f) const {
+        if (left == 0) {
+            f(key, high, values);
+            return;
+        }
+        if (left > 2 * slots) return;
+        for (int i = from; i < m_nv && m_vals[i] <= 15; ++i) {
+            const int v = m_vals[i];
+            if (v == skip) continue;
+            for (int c = 1; c <= std::min({2, m_n[v], left}); ++c)
+                smallGroups(i + 1, left - c, slots - 1, skip, key + c * bitOf(v), v, values + 1, f);
+        }
+    }
+
+    // Four with two pairs: at most three values, no joker, at most one of them held three or
+    // four times; the four is that value, else the highest one, except that two bare pairs
+    // with four wildcards leave the wildcards as the four.
+    void wildFourPairs() {
+        if (!want(CardsType::FourTD, 8)) return;
+        for (int w = 1; w <= m_W; ++w) {
+            const int m = 8 - w;
+            const uint64_t wilds = w * kOneWild;
+            for (int i = 0; i < m_nv && m_vals[i] <= 15; ++i) {
+                const int q = m_vals[i], value = 4 * q + 8500;
+                if (m_n[q] < 3 || !beats(CardsType::FourTD, value)) continue;
+                for (int cq = 3; cq <= std::min(4, m_n[q]); ++cq)
+                    smallGroups(0, m - cq, 2, q, wilds + cq * bitOf(q), 0, 1,
+                                [&](uint64_t key, int, int) {
+                                    emit(key, CardsType::FourTD, 8, value);
+                                });
+            }
+            if (m <= 6) {
+                smallGroups(0, m, 3, 0, wilds, 0, 0, [&](uint64_t key, int high, int values) {
+                    const int four = w == 4 && values == 2 ? m_L : high;
+                    emit(key, CardsType::FourTD, 8, 4 * four + 8500);
                 });
             }
         }
+    }
+
+    // Trio sequences with wings (planes). The rules try the runs a play may hold in a fixed
+    // order: by their highest value from the ace down, at each first the run one trio short
+    // with a trio of wildcards beside it (above it, below it at the ace), then the whole run;
+    // the top value must be held naturally. The first run that fits makes the play and
+    // values it, by its lowest trio. So each play is built from the run that comes first
+    // for it: built from every run, and dropped when an earlier run fits it too.
+    struct RunWindow {
+        int top, low, part, group;
+        int extra() const { return top == 14 ? low - 1 : top + 1; }
+    };
+    struct Plane {
+        const RunWindow* wins;
+        int at;             // the window the play is built from; earlier ones are tried
+        bool pairs;         // wings are pairs (no joker, no four in the run)
+        int type, count, value;
+        int used;           // wildcards the run takes
+        int oddRun;         // run values held an odd number of times
+        int w;              // wildcards in the play
+        int wing[15];       // values the wings may take
+        int wingRoom[16];   // cards held of wing[i..]
+        int nWing;
+    };
+
+    void wildPlanes() {
+        // Wildcards each value lacks for a trio of the hand's own cards, summed from 3 up.
+        int lack[16] = {};
+        for (int v = 3; v <= 14; ++v) lack[v] = lack[v - 1] + std::max(0, 3 - m_n[v]);
+        int total = m_W;
+        for (int v = 3; v <= 17; ++v) total += m_n[v];
+        for (int k = 2; k <= 5; ++k) {
+            const bool single = 4 * k <= total && want(CardsType::ThreeD, 4 * k);
+            const bool pairs = k <= 4 && 5 * k <= total && want(CardsType::ThreeTD, 5 * k);
+            if (!single && !pairs) continue;
+            RunWindow wins[24];
+            int nw = 0;
+            for (int s = 14; s >= 3; --s) {
+                if (!m_n[s]) continue;
+                for (int part = 1; part >= 0; --part) {
+                    const int low = s - (k - part) + 1;
+                    if (low < 3 || lack[s] - lack[low - 1] > m_W - 3 * part) continue;
+                    wins[nw++] = RunWindow{s, low, part, part && s == 14 ? low - 1 : low};
+                }
+            }
+            for (int i = 0; i < nw; ++i) {
+                if (single) planeAt(wins, i, false, k);
+                if (pairs) planeAt(wins, i, true, k);
+            }
+        }
+    }
+
+    void planeAt(const RunWindow* wins, int i, bool pairs, int k) {
+        const RunWindow& x = wins[i];
+        Plane p;
+        p.wins = wins;
+        p.at = i;
+        p.pairs = pairs;
+        p.type = pairs ? CardsType::ThreeTD : CardsType::ThreeD;
+        p.count = (pairs ? 5 : 4) * k;
+        p.value = 3 * x.group + (pairs ? 7500 : 7000);
+        if (!beats(p.type, p.value)) return;
+        p.nWing = 0;
+        for (int j = 0; j < m_nv; ++j) {
+            const int v = m_vals[j];
+            if (v >= x.low && v <= x.top) continue;
+            if (pairs && (v > 15 || (x.part && v == x.extra()))) continue;
+            p.wing[p.nWing++] = v;
+        }
+        p.wingRoom[p.nWing] = 0;
+        for (int j = p.nWing - 1; j >= 0; --j) p.wingRoom[j] = p.wingRoom[j + 1] + m_n[p.wing[j]];
+        fillRun(p, x.low, 0, 0, 0, 0);
+    }
+
+    // The run's naturals, value by value: any number held (at most three with pair wings),
+    // at least one at the top; the wildcards complete each trio.
+    void fillRun(Plane& p, int v, uint64_t key, int cards, int need, int odd) {
+        const RunWindow& x = p.wins[p.at];
+        if (v > x.top) {
+            p.used = need + 3 * x.part;
+            p.oddRun = odd;
+            for (p.w = std::max(p.used, 1); p.w <= m_W; ++p.w) {
+                const int m = p.count - cards - p.w;
+                if (m < 0) break;
+                if (m <= p.wingRoom[0]) pickWings(p, 0, m, key + p.w * kOneWild, 0);
+            }
+            return;
+        }
+        const int most = std::min(m_n[v], p.pairs ? 3 : 4);
+        for (int c = v == x.top ? 1 : 0; c <= most; ++c) {
+            const int nd = need + std::max(0, 3 - c);
+            if (nd + 3 * x.part > m_W) continue;
+            fillRun(p, v + 1, key + c * bitOf(v), cards + c, nd, odd + (c & 1));
+        }
+    }
+
+    // The wings' naturals: m cards among p.wing[i..]. With pair wings each value held an odd
+    // number of times takes one of the wildcards the run leaves (the rest pair up: the
+    // count sees to their parity).
+    void pickWings(Plane& p, int i, int m, uint64_t key, int odd) {
+        if (m == 0) {
+            planeDone(p, key, odd);
+            return;
+        }
+        for (int j = i; j < p.nWing && m <= p.wingRoom[j]; ++j) {
+            const int v = p.wing[j];
+            for (int c = std::min(m_n[v], m); c >= 1; --c) {
+                const int o = odd + (c & 1);
+                if (p.pairs && o > p.w - p.used) continue;
+                pickWings(p, j + 1, m - c, key + c * bitOf(v), o);
+            }
+        }
+    }
+
+    void planeDone(const Plane& p, uint64_t key, int oddWings) {
+        const int oddAll = p.oddRun + oddWings;
+        for (int j = 0; j < p.at; ++j)
+            if (fits(p.wins[j], key, p.w, p.pairs, oddAll)) return;
+        emit(key, p.type, p.count, p.value);
+    }
+
+    // Whether the rules would take the play's run from window x.
+    bool fits(const RunWindow& x, uint64_t key, int w, bool pairs, int oddAll) const {
+        if (!at(key, x.top)) return false;
+        int need = 3 * x.part, oddIn = 0;
+        for (int v = x.low; v <= x.top; ++v) {
+            const int c = at(key, v);
+            if (pairs && c >= 4) return false;
+            need += c >= 3 ? 0 : 3 - c;
+            oddIn += c & 1;
+        }
+        if (need > w) return false;
+        if (!pairs) return true;
+        if (x.part && at(key, x.extra())) return false;
+        return w - need >= oddAll - oddIn;
     }
 
     const int m_L;
@@ -423,6 +718,8 @@ private:
     SeenSet& m_seen = seenSet();
     int m_n[18] = {};
     int m_W = 0;
+    int m_vals[15] = {};  // the values held naturally, ascending (wild() fills it)
+    int m_nv = 0;
     bool m_answering = false;
     int m_tType = -1;
     int m_tCount = 0;
