@@ -115,8 +115,13 @@ private:
     }
     void emit(uint64_t key, int type, int count, int value) {
         if (!beats(type, value)) return;
-        m_out.push_back(LegalPlay{key, value, static_cast<int8_t>(type),
-                                  static_cast<int8_t>(count)});
+        // Filled in place: a play built aside and copied whole would be read back before
+        // its parts have left the store buffer.
+        LegalPlay& p = m_out.emplace_back();
+        p.key = key;
+        p.value = value;
+        p.type = static_cast<int8_t>(type);
+        p.count = static_cast<int8_t>(count);
     }
 
     // The candidate as cards: values in order, wildcards (rank L) last, as SortCards leaves
@@ -248,16 +253,19 @@ private:
                 const int count = k * (pairs ? 5 : 4);
                 if (count > kMaxHandCards || !want(type, count)) continue;
                 for (int s = 3; s + k - 1 <= 14; ++s) {
-                    int rem[19];
-                    std::copy(m_n, m_n + 18, rem);
-                    rem[kWildIndex] = 0;
-                    uint64_t run = 0;
                     int v = s;
-                    for (; v < s + k && rem[v] >= 3; ++v) {
+                    while (v < s + k && m_n[v] >= 3) ++v;
+                    if (v < s + k) {
+                        s = v;  // no window holding v has three of each value
+                        continue;
+                    }
+                    int rem[18];
+                    std::copy(m_n, m_n + 18, rem);
+                    uint64_t run = 0;
+                    for (v = s; v < s + k; ++v) {
                         rem[v] -= 3;
                         run += 3 * bitOf(v);
                     }
-                    if (v < s + k) continue;
                     auto done = [&](uint64_t key) { confirm(key, type); };
                     if (pairs) {
                         pickPairs(rem, 3, k, run, done);
@@ -394,11 +402,11 @@ private:
                 }
                 // Two values: the higher one is the trio unless the lower is held three times.
                 for (int j = i + 1; j < m_nv && m_vals[j] <= 15; ++j) {
-                    const int b = m_vals[j];
-                    for (int ca = std::min(3, n[a]); ca >= 1; --ca)
-                        for (int cb = std::min(3, n[b]); cb >= 1; --cb) {
-                            const int w = 5 - ca - cb;
-                            if (w < 1 || w > W) continue;
+                    const int b = m_vals[j], mostB = std::min(3, n[b]);
+                    for (int w = 1; w <= std::min(W, 3); ++w)
+                        for (int ca = std::min(3, n[a]); ca >= 1 && 5 - w - ca <= mostB; --ca) {
+                            const int cb = 5 - w - ca;
+                            if (cb < 1) continue;
                             emit(ca * bitOf(a) + cb * bitOf(b) + w * kOneWild, CardsType::Three2,
                                  5, 3 * (ca == 3 ? a : b) + 3500);
                         }
@@ -677,6 +685,12 @@ private:
     void pickWings(Plane& p, int i, int m, uint64_t key, int odd) {
         if (m == 0) {
             planeDone(p, key, odd);
+            return;
+        }
+        if (m == 1) {  // the last card: no deeper choice
+            const bool oddOk = !p.pairs || odd + 1 <= p.w - p.used;
+            if (!oddOk) return;
+            for (int j = i; j < p.nWing; ++j) planeDone(p, key + bitOf(p.wing[j]), odd + 1);
             return;
         }
         for (int j = i; j < p.nWing && m <= p.wingRoom[j]; ++j) {
