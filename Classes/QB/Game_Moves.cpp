@@ -69,16 +69,29 @@ public:
 
     bool load(int handCount, const CCard* hand) {
         if (handCount < 1 || handCount > kMaxHandCards || !hand) return false;
+        // Counted in 4-bit lanes of one register (value v at 4 * (v - 3)): counts in memory
+        // would make each card of a sorted hand wait for the one before it.
+        uint64_t lanes = 0;
+        bool bad = false;
         for (int i = 0; i < handCount; ++i) {
-            const int v = hand[i].m_nValue;
-            if (v < 3 || v > 17) return false;
-            if (m_L >= 1 && v == m_L) {
-                ++m_W;
-            } else if (++m_n[v] > 4) {
-                return false;
+            const unsigned v = static_cast<unsigned>(hand[i].m_nValue) - 3u;
+            bad |= v > 14;
+            lanes += uint64_t(1) << (4 * (v & 15));
+        }
+        if (bad) return false;
+        // Sixteen cards of one value would carry into the next lane: the sum shows it.
+        int sum = 0;
+        for (int v = 3; v <= 17; ++v) {
+            const int c = static_cast<int>(lanes >> (4 * (v - 3)) & 15);
+            sum += c;
+            if (c > 4) return false;
+            if (v == m_L) {
+                m_W = c;
+            } else {
+                m_n[v] = c;
             }
         }
-        return m_W <= 4;
+        return sum == handCount;
     }
 
     void answerTo(int type, int count, int value) {
@@ -90,12 +103,11 @@ public:
 
     void run() {
         if (m_answering && m_tType == CardsType::KingBomb) return;
-        m_seen.reset();
         const size_t first = m_out.size();
         natural();
         if (m_W > 0) wild();
         // Only when the seen-set overflowed can a play have been confirmed twice.
-        if (m_seen.full()) dedupe(first);
+        if (m_seen && m_seen->full()) dedupe(first);
     }
 
 private:
@@ -140,7 +152,11 @@ private:
     // The recognisers decide: the candidate counts only when the table's (or the leader's)
     // type hint gives that type. Its value is the rules' value of the play.
     void confirm(uint64_t key, int type) {
-        if (!m_seen.first(key, type)) return;
+        if (!m_seen) {  // taken on first use: most hands confirm nothing
+            m_seen = &seenSet();
+            m_seen->reset();
+        }
+        if (!m_seen->first(key, type)) return;
         CCard cards[kMaxHandCards];
         const int c = cardsOf(key, cards);
         if (c < 1 || c > kMaxHandCards || !want(type, c)) return;
@@ -348,6 +364,7 @@ private:
             const int type = g[0], size = g[1];
             if (!want(type, size)) continue;
             for (int v = 3; v <= 15; ++v) {
+                if (!m_n[v] || m_n[v] + W < size) continue;
                 const int value = type == CardsType::Bomb ? m_rules.CarculateBombCardsValue(v, 1, L)
                                                           : (size - 1) * 1000 + size * v;
                 for (int a = std::min(m_n[v], size - 1); a >= 1 && size - a <= W; --a)
@@ -376,12 +393,15 @@ private:
             }
             // Two wildcards and two values: the higher one up to 2 becomes the trio.
             if (W >= 2) {
-                for (int i = 0; i < m_nv && m_vals[i] <= 15; ++i)
-                    for (int j = i + 1; j < m_nv; ++j) {
-                        const int a = m_vals[i], b = m_vals[j];
+                for (int j = 1; j < m_nv; ++j) {
+                    const int b = m_vals[j];
+                    if (b <= 15 && !beats(CardsType::Three1, 3 * b + 3000)) continue;
+                    for (int i = 0; i < j && m_vals[i] <= 15; ++i) {
+                        const int a = m_vals[i];
                         emit(bitOf(a) + bitOf(b) + 2 * kOneWild, CardsType::Three1, 4,
                              3 * (b <= 15 ? b : a) + 3000);
                     }
+                }
             }
             // Three wildcards are a bomb with any card but a joker; with one they stay a trio.
             if (W >= 3) {
@@ -403,6 +423,7 @@ private:
                 // Two values: the higher one is the trio unless the lower is held three times.
                 for (int j = i + 1; j < m_nv && m_vals[j] <= 15; ++j) {
                     const int b = m_vals[j], mostB = std::min(3, n[b]);
+                    if (!beats(CardsType::Three2, 3 * b + 3500)) continue;  // nor does a's trio
                     for (int w = 1; w <= std::min(W, 3); ++w)
                         for (int ca = std::min(3, n[a]); ca >= 1 && 5 - w - ca <= mostB; --ca) {
                             const int cb = 5 - w - ca;
@@ -609,6 +630,7 @@ private:
     };
 
     void wildPlanes() {
+        if (!wantType(CardsType::ThreeD) && !wantType(CardsType::ThreeTD)) return;
         // Wildcards each value lacks for a trio of the hand's own cards, summed from 3 up.
         int lack[16] = {};
         for (int v = 3; v <= 14; ++v) lack[v] = lack[v - 1] + std::max(0, 3 - m_n[v]);
@@ -729,7 +751,7 @@ private:
     const int m_L;
     std::vector<LegalPlay>& m_out;
     const CGame_Base m_rules{};
-    SeenSet& m_seen = seenSet();
+    SeenSet* m_seen = nullptr;
     int m_n[18] = {};
     int m_W = 0;
     int m_vals[15] = {};  // the values held naturally, ascending (wild() fills it)
@@ -760,7 +782,7 @@ int CGameMoves::ListAnswers(int handCount, const CCard* hand, int laiziValue, in
     if (!rankOk(laiziValue) || tableType < 1 || tableType > 14 || !l.load(handCount, hand)) {
         return -1;
     }
-    out.push_back(LegalPlay{0, 0, CardsType::None, 0});
+    out.emplace_back().type = CardsType::None;  // the pass (filled in place, as in emit)
     l.answerTo(tableType, tableCount, tableValue);
     l.run();
     return static_cast<int>(out.size());
