@@ -17,6 +17,14 @@ constexpr int kWildIndex = 18;  // the wildcards' slot in a per-value count arra
 
 constexpr uint64_t bitOf(int v) { return uint64_t(1) << (3 * (v - 3)); }
 
+// The hand's counts also sit in 4-bit lanes (value v at bit 4 * (v - 3)); masks of the
+// values held at least k times then list the values a shape can use without testing each.
+constexpr uint64_t kLaneOnes = 0x111111111111111ull;     // lanes of values 3..17
+constexpr uint64_t kUpToTwo = 0x1111111111111ull;        // lanes of values 3..15
+constexpr uint64_t kUpToAce = 0x111111111111ull;         // lanes of values 3..14
+inline int valueOf(uint64_t mask) { return __builtin_ctzll(mask) / 4 + 3; }
+constexpr uint64_t laneOf(int v) { return uint64_t(1) << (4 * (v - 3)); }
+
 // The candidates already judged in this listing, by cards and type. The wildcard shapes
 // reach the same set of cards many ways (a wildcard may stand anywhere); each is classified
 // once. Open addressing with a generation stamp per slot, so a listing starts empty without
@@ -80,18 +88,24 @@ public:
         }
         if (bad) return false;
         // Sixteen cards of one value would carry into the next lane: the sum shows it.
-        int sum = 0;
+        if (m_L >= 1) {
+            m_W = static_cast<int>(lanes >> (4 * (m_L - 3)) & 15);
+            lanes &= ~(uint64_t(15) << (4 * (m_L - 3)));
+        }
+        m_lanes = lanes;
+        int sum = m_W;
         for (int v = 3; v <= 17; ++v) {
             const int c = static_cast<int>(lanes >> (4 * (v - 3)) & 15);
             sum += c;
-            if (c > 4) return false;
-            if (v == m_L) {
-                m_W = c;
-            } else {
-                m_n[v] = c;
-            }
+            bad |= c > 4;
+            m_n[v] = c;
         }
-        return sum == handCount;
+        return sum == handCount && !bad && m_W <= 4;
+    }
+
+    // Lane bits of the values held at least k (1..4) times.
+    uint64_t atLeast(int k) const {
+        return (m_lanes + static_cast<uint64_t>(8 - k) * kLaneOnes) >> 3 & kLaneOnes;
     }
 
     void answerTo(int type, int count, int value) {
@@ -171,42 +185,47 @@ private:
 
     void natural() {
         const int* n = m_n;
+        const uint64_t held = atLeast(1), pairs = atLeast(2) & kUpToTwo;
+        const uint64_t trios = atLeast(3) & kUpToTwo, fours = atLeast(4) & kUpToTwo;
         if (want(CardsType::Single, 1)) {
-            for (int v = 3; v <= 17; ++v)
-                if (n[v]) emit(bitOf(v), CardsType::Single, 1, v);
+            for (uint64_t m = held; m; m &= m - 1) {
+                const int v = valueOf(m);
+                emit(bitOf(v), CardsType::Single, 1, v);
+            }
             if (m_W) emit(kOneWild, CardsType::Single, 1, m_L);
         }
         if (n[16] && n[17] && want(CardsType::KingBomb, 2)) {
             emit(bitOf(16) | bitOf(17), CardsType::KingBomb, 2, 10001);
         }
         if (want(CardsType::Double, 2)) {
-            for (int v = 3; v <= 15; ++v)
-                if (n[v] >= 2) emit(2 * bitOf(v), CardsType::Double, 2, 2 * v + 1000);
+            for (uint64_t m = pairs; m; m &= m - 1) {
+                const int v = valueOf(m);
+                emit(2 * bitOf(v), CardsType::Double, 2, 2 * v + 1000);
+            }
         }
         if (want(CardsType::Three, 3)) {
-            for (int v = 3; v <= 15; ++v)
-                if (n[v] >= 3) emit(3 * bitOf(v), CardsType::Three, 3, 3 * v + 2000);
+            for (uint64_t m = trios; m; m &= m - 1) {
+                const int v = valueOf(m);
+                emit(3 * bitOf(v), CardsType::Three, 3, 3 * v + 2000);
+            }
         }
         if (want(CardsType::Bomb, 4)) {
-            for (int v = 3; v <= 15; ++v)
-                if (n[v] == 4) {
-                    emit(4 * bitOf(v), CardsType::Bomb, 4,
-                         m_rules.CarculateBombCardsValue(v, 0, m_L));
-                }
+            for (uint64_t m = fours; m; m &= m - 1) {
+                const int v = valueOf(m);
+                emit(4 * bitOf(v), CardsType::Bomb, 4, m_rules.CarculateBombCardsValue(v, 0, m_L));
+            }
         }
         if (want(CardsType::Three1, 4) || want(CardsType::Three2, 5)) {
-            for (int t = 3; t <= 15; ++t) {
-                if (n[t] < 3) continue;
+            for (uint64_t mt = trios; mt; mt &= mt - 1) {
+                const int t = valueOf(mt);
                 const uint64_t trio = 3 * bitOf(t);
                 if (want(CardsType::Three1, 4) && beats(CardsType::Three1, 3 * t + 3000)) {
-                    for (int w = 3; w <= 17; ++w)
-                        if (w != t && n[w]) emit(trio + bitOf(w), CardsType::Three1, 4, 3 * t + 3000);
+                    for (uint64_t m = held & ~laneOf(t); m; m &= m - 1)
+                        emit(trio + bitOf(valueOf(m)), CardsType::Three1, 4, 3 * t + 3000);
                 }
                 if (want(CardsType::Three2, 5) && beats(CardsType::Three2, 3 * t + 3500)) {
-                    for (int p = 3; p <= 15; ++p)
-                        if (p != t && n[p] >= 2) {
-                            emit(trio + 2 * bitOf(p), CardsType::Three2, 5, 3 * t + 3500);
-                        }
+                    for (uint64_t m = pairs & ~laneOf(t); m; m &= m - 1)
+                        emit(trio + 2 * bitOf(valueOf(m)), CardsType::Three2, 5, 3 * t + 3500);
                 }
             }
         }
@@ -214,28 +233,27 @@ private:
         sequences(CardsType::DoubleS, 2, 3, 5000);
         sequences(CardsType::ThreeS, 3, 2, 6000);
         if (want(CardsType::FourD, 6) || want(CardsType::FourTD, 8)) {
-            for (int q = 3; q <= 15; ++q) {
-                if (n[q] != 4) continue;
-                const uint64_t four = 4 * bitOf(q);
+            for (uint64_t mq = fours; mq; mq &= mq - 1) {
+                const int q = valueOf(mq);
+                const uint64_t four = 4 * bitOf(q), others = held & ~laneOf(q);
                 if (want(CardsType::FourD, 6) && beats(CardsType::FourD, 4 * q + 8000)) {
                     // Two cards of other values, a pair among them, but not the two jokers.
-                    for (int a = 3; a <= 17; ++a) {
-                        if (a == q || !n[a]) continue;
-                        for (int b = a; b <= 17; ++b) {
-                            if (b == q || !n[b] || (b == a && n[a] < 2) || (a == 16 && b == 17))
-                                continue;
+                    for (uint64_t ma = others; ma; ma &= ma - 1) {
+                        const int a = valueOf(ma);
+                        if (n[a] >= 2) emit(four + 2 * bitOf(a), CardsType::FourD, 6, 4 * q + 8000);
+                        for (uint64_t mb = ma & (ma - 1); mb; mb &= mb - 1) {
+                            const int b = valueOf(mb);
+                            if (a == 16) break;  // b is the big joker
                             emit(four + bitOf(a) + bitOf(b), CardsType::FourD, 6, 4 * q + 8000);
                         }
                     }
                 }
                 if (want(CardsType::FourTD, 8) && beats(CardsType::FourTD, 4 * q + 8500)) {
-                    for (int a = 3; a <= 15; ++a) {
-                        if (a == q || n[a] < 2) continue;
-                        for (int b = a + 1; b <= 15; ++b)
-                            if (b != q && n[b] >= 2) {
-                                emit(four + 2 * bitOf(a) + 2 * bitOf(b), CardsType::FourTD, 8,
-                                     4 * q + 8500);
-                            }
+                    for (uint64_t ma = pairs & ~laneOf(q); ma; ma &= ma - 1) {
+                        const int a = valueOf(ma);
+                        for (uint64_t mb = ma & (ma - 1); mb; mb &= mb - 1)
+                            emit(four + 2 * bitOf(a) + 2 * bitOf(valueOf(mb)), CardsType::FourTD,
+                                 8, 4 * q + 8500);
                     }
                 }
             }
@@ -340,8 +358,7 @@ private:
 
     void wild() {
         m_nv = 0;
-        for (int v = 3; v <= 17; ++v)
-            if (m_n[v]) m_vals[m_nv++] = v;
+        for (uint64_t m = atLeast(1); m; m &= m - 1) m_vals[m_nv++] = valueOf(m);
         wildGroups();
         wildTrioWings();
         wildStraights();
@@ -363,8 +380,8 @@ private:
         for (const auto& g : kGroup) {
             const int type = g[0], size = g[1];
             if (!want(type, size)) continue;
-            for (int v = 3; v <= 15; ++v) {
-                if (!m_n[v] || m_n[v] + W < size) continue;
+            for (uint64_t m = atLeast(std::max(1, size - W)) & kUpToTwo; m; m &= m - 1) {
+                const int v = valueOf(m);
                 const int value = type == CardsType::Bomb ? m_rules.CarculateBombCardsValue(v, 1, L)
                                                           : (size - 1) * 1000 + size * v;
                 for (int a = std::min(m_n[v], size - 1); a >= 1 && size - a <= W; --a)
@@ -384,8 +401,9 @@ private:
         const int* n = m_n;
         if (want(CardsType::Three1, 4)) {
             // One wildcard: it completes a pair's trio; the single is any other card.
-            for (int x = 3; x <= 15; ++x) {
-                if (n[x] < 2 || !beats(CardsType::Three1, 3 * x + 3000)) continue;
+            for (uint64_t mx = atLeast(2) & kUpToTwo; mx; mx &= mx - 1) {
+                const int x = valueOf(mx);
+                if (!beats(CardsType::Three1, 3 * x + 3000)) continue;
                 for (int i = 0; i < m_nv; ++i)
                     if (m_vals[i] != x)
                         emit(2 * bitOf(x) + bitOf(m_vals[i]) + kOneWild, CardsType::Three1, 4,
@@ -753,6 +771,7 @@ private:
     const CGame_Base m_rules{};
     SeenSet* m_seen = nullptr;
     int m_n[18] = {};
+    uint64_t m_lanes = 0;  // m_n in 4-bit lanes
     int m_W = 0;
     int m_vals[15] = {};  // the values held naturally, ascending (wild() fills it)
     int m_nv = 0;
