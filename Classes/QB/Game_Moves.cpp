@@ -645,6 +645,8 @@ private:
         int wing[15];       // values the wings may take
         int wingRoom[16];   // cards held of wing[i..]
         int nWing;
+        int live[24];       // earlier windows that some choice of wings could still fit
+        int nLive;
     };
 
     void wildPlanes() {
@@ -707,7 +709,9 @@ private:
             for (p.w = std::max(p.used, 1); p.w <= m_W; ++p.w) {
                 const int m = p.count - cards - p.w;
                 if (m < 0) break;
-                if (m <= p.wingRoom[0]) pickWings(p, 0, m, key + p.w * kOneWild, 0);
+                if (m > p.wingRoom[0]) continue;
+                findLive(p, key, m);
+                pickWings(p, 0, m, key + p.w * kOneWild, 0);
             }
             return;
         }
@@ -727,10 +731,21 @@ private:
             planeDone(p, key, odd);
             return;
         }
-        if (m == 1) {  // the last card: no deeper choice
-            const bool oddOk = !p.pairs || odd + 1 <= p.w - p.used;
-            if (!oddOk) return;
+        // The last one or two cards without going deeper.
+        const int room = p.pairs ? p.w - p.used - odd : 2;
+        if (m == 1) {
+            if (room < 1) return;
             for (int j = i; j < p.nWing; ++j) planeDone(p, key + bitOf(p.wing[j]), odd + 1);
+            return;
+        }
+        if (m == 2) {
+            for (int j = i; j < p.nWing; ++j) {
+                const int v = p.wing[j];
+                if (m_n[v] >= 2) planeDone(p, key + 2 * bitOf(v), odd);
+                if (room < 2) continue;
+                for (int k = j + 1; k < p.nWing; ++k)
+                    planeDone(p, key + bitOf(v) + bitOf(p.wing[k]), odd + 2);
+            }
             return;
         }
         for (int j = i; j < p.nWing && m <= p.wingRoom[j]; ++j) {
@@ -743,10 +758,27 @@ private:
         }
     }
 
+    // The earlier windows whose trios m wing cards could still complete with the play's
+    // wildcards: only these are tried against each finished play.
+    void findLive(Plane& p, uint64_t run, int m) const {
+        const RunWindow& x = p.wins[p.at];
+        p.nLive = 0;
+        for (int j = 0; j < p.at; ++j) {
+            const RunWindow& y = p.wins[j];
+            int need = 3 * y.part;
+            for (int v = y.low; v <= y.top; ++v) {
+                const int c = v >= x.low && v <= x.top ? at(run, v) : std::min(m_n[v], m);
+                need += std::max(0, 3 - c);
+            }
+            const bool topHeld = y.top < x.low || y.top > x.top || at(run, y.top);
+            if (topHeld && need <= p.w) p.live[p.nLive++] = j;
+        }
+    }
+
     void planeDone(const Plane& p, uint64_t key, int oddWings) {
         const int oddAll = p.oddRun + oddWings;
-        for (int j = 0; j < p.at; ++j)
-            if (fits(p.wins[j], key, p.w, p.pairs, oddAll)) return;
+        for (int j = 0; j < p.nLive; ++j)
+            if (fits(p.wins[p.live[j]], key, p.w, p.pairs, oddAll)) return;
         emit(key, p.type, p.count, p.value);
     }
 
