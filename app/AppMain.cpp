@@ -127,6 +127,7 @@ int runHeadless(const Options& o, AppDelegate& app, TableSession* session) {
     director.setDrawEveryFrame(false);
     for (long f = 1; f <= frames; ++f) {
         if (session != nullptr && session->finished()) break;
+        if (director.isEndRequested()) break;  // the player quit the game
         // Virtual time runs faster than the decoder; let it keep up so runs are repeatable.
         if (director.getTextureCache().pendingAsyncLoads() > 0)
             director.getTextureCache().waitForWorker();
