@@ -264,10 +264,16 @@ private:
     // Runs of `width` equal cards, at least `minLen` long, within 3..A.
     void sequences(int type, int width, int minLen, int base) {
         if (!wantType(type)) return;
-        for (int s = 3; s + minLen - 1 <= 14; ++s) {
+        const uint64_t runs = atLeast(width) & kUpToAce;
+        for (uint64_t ms = runs; ms; ms &= ms - 1) {
+            const int s = valueOf(ms);
+            // The values from s on held width times: the run ends at the first gap.
+            const uint64_t ahead = ~(runs >> (4 * (s - 3))) & kLaneOnes;
+            const int top = s + __builtin_ctzll(ahead) / 4 - 1;
+            if (top - s + 1 < minLen) continue;
             uint64_t key = 0;
             int sum = 0;
-            for (int e = s; e <= 14 && m_n[e] >= width; ++e) {
+            for (int e = s; e <= top; ++e) {
                 key += width * bitOf(e);
                 sum += e;
                 const int len = e - s + 1;
