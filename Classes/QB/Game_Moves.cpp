@@ -19,9 +19,9 @@ constexpr uint64_t bitOf(int v) { return uint64_t(1) << (3 * (v - 3)); }
 
 // The hand's counts also sit in 4-bit lanes (value v at bit 4 * (v - 3)); masks of the
 // values held at least k times then list the values a shape can use without testing each.
-constexpr uint64_t kLaneOnes = 0x111111111111111ull;     // lanes of values 3..17
-constexpr uint64_t kUpToTwo = 0x1111111111111ull;        // lanes of values 3..15
-constexpr uint64_t kUpToAce = 0x111111111111ull;         // lanes of values 3..14
+constexpr uint64_t kLaneOnes = 0x111111111111111ull;  // lanes of values 3..17
+constexpr uint64_t kUpToTwo = 0x1111111111111ull;     // lanes of values 3..15
+constexpr uint64_t kUpToAce = 0x111111111111ull;      // lanes of values 3..14
 inline int valueOf(uint64_t mask) { return __builtin_ctzll(mask) / 4 + 3; }
 constexpr uint64_t laneOf(int v) { return uint64_t(1) << (4 * (v - 3)); }
 
@@ -252,8 +252,8 @@ private:
                     for (uint64_t ma = pairs & ~laneOf(q); ma; ma &= ma - 1) {
                         const int a = valueOf(ma);
                         for (uint64_t mb = ma & (ma - 1); mb; mb &= mb - 1)
-                            emit(four + 2 * bitOf(a) + 2 * bitOf(valueOf(mb)), CardsType::FourTD,
-                                 8, 4 * q + 8500);
+                            emit(four + 2 * bitOf(a) + 2 * bitOf(valueOf(mb)), CardsType::FourTD, 8,
+                                 4 * q + 8500);
                     }
                 }
             }
@@ -452,8 +452,8 @@ private:
                         for (int ca = std::min(3, n[a]); ca >= 1 && 5 - w - ca <= mostB; --ca) {
                             const int cb = 5 - w - ca;
                             if (cb < 1) continue;
-                            emit(ca * bitOf(a) + cb * bitOf(b) + w * kOneWild, CardsType::Three2,
-                                 5, 3 * (ca == 3 ? a : b) + 3500);
+                            emit(ca * bitOf(a) + cb * bitOf(b) + w * kOneWild, CardsType::Three2, 5,
+                                 3 * (ca == 3 ? a : b) + 3500);
                         }
                 }
             }
@@ -487,7 +487,8 @@ private:
     void wildPairRuns() {
         if (!wantType(CardsType::DoubleS)) return;
         for (int lo = 3; lo <= 14; ++lo)
-            for (int c = std::min(2, m_n[lo]); c >= 1; --c) pairRunFrom(lo, lo, 2 - c, c * bitOf(lo));
+            for (int c = std::min(2, m_n[lo]); c >= 1; --c)
+                pairRunFrom(lo, lo, 2 - c, c * bitOf(lo));
     }
     void pairRunFrom(int lo, int hi, int need, uint64_t key) {
         for (int w = std::max(need, 1); w <= m_W; ++w) {
@@ -507,14 +508,15 @@ private:
     void wildTrioRuns() {
         if (!wantType(CardsType::ThreeS)) return;
         for (int lo = 3; lo <= 14; ++lo)
-            for (int c = std::min(3, m_n[lo]); c >= 1; --c) trioRunFrom(lo, lo, 3 - c, c * bitOf(lo));
+            for (int c = std::min(3, m_n[lo]); c >= 1; --c)
+                trioRunFrom(lo, lo, 3 - c, c * bitOf(lo));
     }
     void trioRunFrom(int lo, int hi, int need, uint64_t key) {
         for (int extra = 0; extra <= 3; extra += 3) {
             const int w = need + extra, span = hi - lo + 1, count = 3 * span + extra;
             if (w < 1 || w > m_W || count < 6 || !want(CardsType::ThreeS, count)) continue;
-            const int value = 3 * ((lo + hi) * span / 2) +
-                              (extra ? 3 * (hi < 14 ? hi + 1 : lo - 1) : 0) + 6000;
+            const int value =
+                3 * ((lo + hi) * span / 2) + (extra ? 3 * (hi < 14 ? hi + 1 : lo - 1) : 0) + 6000;
             emit(key + w * kOneWild, CardsType::ThreeS, count, value);
         }
         for (int v = hi + 1, nd = need; v <= 14 && nd <= m_W; ++v, nd += 3)
@@ -558,8 +560,8 @@ private:
             if (w == 4) {
                 const int value = 4 * (m_L == 15 ? 14 : 15) + 8000;
                 if (beats(CardsType::FourD, value)) {
-                    pickRest(2, wilds, [](int) { return true; }, [](int) { return true; },
-                             out(value));
+                    pickRest(
+                        2, wilds, [](int) { return true; }, [](int) { return true; }, out(value));
                 }
                 continue;
             }
@@ -572,35 +574,41 @@ private:
                     const uint64_t base = wilds + cq * bitOf(q);
                     // The rest must leave q the highest value the wildcards complete.
                     if (w == 1) {
-                        pickRest(r, base, [q](int x) { return x != q; }, [](int) { return true; },
-                                 out(value));
+                        pickRest(
+                            r, base, [q](int x) { return x != q; }, [](int) { return true; },
+                            out(value));
                     } else if (w == 2) {
-                        pickRest(r, base, [q](int x) { return x != q; },
-                                 [q](int x) { return x < q; }, out(value));
+                        pickRest(
+                            r, base, [q](int x) { return x != q; }, [q](int x) { return x < q; },
+                            out(value));
                     } else {
-                        pickRest(r, base, [q](int x) { return x < q || x > 15; },
-                                 [q](int x) { return x < q; }, out(value));
+                        pickRest(
+                            r, base, [q](int x) { return x < q || x > 15; },
+                            [q](int x) { return x < q; }, out(value));
                     }
                 }
             }
         }
     }
 
-    // Values up to 2 other than `skip`, each once or twice, at most `slots` of them, `left`
-    // cards in all; f(key, highest value, values).
+    // Values among the lane mask `allowed` (each above the ones before), each once or twice,
+    // at most `slots` of them, `left` cards in all; f(key, highest value, values).
     template <class F>
-    void smallGroups(int from, int left, int slots, int skip, uint64_t key, int high, int values,
+    void smallGroups(uint64_t allowed, int left, int slots, uint64_t key, int high, int values,
                      F&& f) const {
         if (left == 0) {
             f(key, high, values);
             return;
         }
         if (left > 2 * slots) return;
-        for (int i = from; i < m_nv && m_vals[i] <= 15; ++i) {
-            const int v = m_vals[i];
-            if (v == skip) continue;
-            for (int c = 1; c <= std::min({2, m_n[v], left}); ++c)
-                smallGroups(i + 1, left - c, slots - 1, skip, key + c * bitOf(v), v, values + 1, f);
+        // With no card to spare every value left is a pair.
+        const bool pairsOnly = left == 2 * slots;
+        const uint64_t pick = pairsOnly ? allowed & atLeast(2) : allowed;
+        for (uint64_t m = pick; m; m &= m - 1) {
+            const int v = valueOf(m);
+            const uint64_t above = allowed & ~((laneOf(v) << 1) - 1);
+            for (int c = pairsOnly ? 2 : 1; c <= std::min(std::min(2, m_n[v]), left); ++c)
+                smallGroups(above, left - c, slots - 1, key + c * bitOf(v), v, values + 1, f);
         }
     }
 
@@ -616,16 +624,16 @@ private:
                 const int q = m_vals[i], value = 4 * q + 8500;
                 if (m_n[q] < 3 || !beats(CardsType::FourTD, value)) continue;
                 for (int cq = 3; cq <= std::min(4, m_n[q]); ++cq)
-                    smallGroups(0, m - cq, 2, q, wilds + cq * bitOf(q), 0, 1,
-                                [&](uint64_t key, int, int) {
-                                    emit(key, CardsType::FourTD, 8, value);
-                                });
+                    smallGroups(
+                        atLeast(1) & kUpToTwo & ~laneOf(q), m - cq, 2, wilds + cq * bitOf(q), 0, 1,
+                        [&](uint64_t key, int, int) { emit(key, CardsType::FourTD, 8, value); });
             }
             if (m <= 6) {
-                smallGroups(0, m, 3, 0, wilds, 0, 0, [&](uint64_t key, int high, int values) {
-                    const int four = w == 4 && values == 2 ? m_L : high;
-                    emit(key, CardsType::FourTD, 8, 4 * four + 8500);
-                });
+                smallGroups(atLeast(1) & kUpToTwo, m, 3, wilds, 0, 0,
+                            [&](uint64_t key, int high, int values) {
+                                const int four = w == 4 && values == 2 ? m_L : high;
+                                emit(key, CardsType::FourTD, 8, 4 * four + 8500);
+                            });
             }
         }
     }
@@ -642,16 +650,16 @@ private:
     };
     struct Plane {
         const RunWindow* wins;
-        int at;             // the window the play is built from; earlier ones are tried
-        bool pairs;         // wings are pairs (no joker, no four in the run)
+        int at;      // the window the play is built from; earlier ones are tried
+        bool pairs;  // wings are pairs (no joker, no four in the run)
         int type, count, value;
-        int used;           // wildcards the run takes
-        int oddRun;         // run values held an odd number of times
-        int w;              // wildcards in the play
-        int wing[15];       // values the wings may take
-        int wingRoom[16];   // cards held of wing[i..]
+        int used;          // wildcards the run takes
+        int oddRun;        // run values held an odd number of times
+        int w;             // wildcards in the play
+        int wing[15];      // values the wings may take
+        int wingRoom[16];  // cards held of wing[i..]
         int nWing;
-        int live[24];       // earlier windows that some choice of wings could still fit
+        int live[24];  // earlier windows that some choice of wings could still fit
         int nLive;
     };
 
@@ -845,8 +853,8 @@ int CGameMoves::ListAnswers(int handCount, const CCard* hand, int laiziValue, in
     return static_cast<int>(out.size());
 }
 
-int CGameMoves::PlayCards(const LegalPlay& play, int handCount, const CCard* hand,
-                          int laiziValue, CCard* out) {
+int CGameMoves::PlayCards(const LegalPlay& play, int handCount, const CCard* hand, int laiziValue,
+                          CCard* out) {
     if (play.type == CardsType::None) return 0;
     if (!hand || handCount < 0 || handCount > kMaxHandCards) return -1;
     int c = 0;
