@@ -287,22 +287,21 @@ private:
     // Trio runs of k natural trios with k wings (singles, or pairs), confirmed by the
     // recognisers (a four may give a trio and a wing, and some wing sets hold a second run).
     void planes() {
+        const uint64_t trios = atLeast(3) & kUpToAce;
+        uint64_t starts = trios;  // lowest values of k trios in a row
         for (int k = 2; k <= 5; ++k) {
+            starts &= trios >> (4 * (k - 1));
+            if (!starts) return;
             for (int pairs = 0; pairs <= 1; ++pairs) {
                 const int type = pairs ? CardsType::ThreeTD : CardsType::ThreeD;
                 const int count = k * (pairs ? 5 : 4);
                 if (count > kMaxHandCards || !want(type, count)) continue;
-                for (int s = 3; s + k - 1 <= 14; ++s) {
-                    int v = s;
-                    while (v < s + k && m_n[v] >= 3) ++v;
-                    if (v < s + k) {
-                        s = v;  // no window holding v has three of each value
-                        continue;
-                    }
+                for (uint64_t ms = starts; ms; ms &= ms - 1) {
+                    const int s = valueOf(ms);
                     int rem[18];
                     std::copy(m_n, m_n + 18, rem);
                     uint64_t run = 0;
-                    for (v = s; v < s + k; ++v) {
+                    for (int v = s; v < s + k; ++v) {
                         rem[v] -= 3;
                         run += 3 * bitOf(v);
                     }
