@@ -87,6 +87,7 @@ public:
             lanes += uint64_t(1) << (4 * (v & 15));
         }
         if (bad) return false;
+        m_count = handCount;
         // Sixteen cards of one value would carry into the next lane: the sum shows it.
         if (m_L >= 1) {
             m_W = static_cast<int>(lanes >> (4 * (m_L - 3)) & 15);
@@ -667,17 +668,17 @@ private:
         // Wildcards each value lacks for a trio of the hand's own cards, summed from 3 up.
         int lack[16] = {};
         for (int v = 3; v <= 14; ++v) lack[v] = lack[v - 1] + std::max(0, 3 - m_n[v]);
-        int total = m_W;
-        for (int v = 3; v <= 17; ++v) total += m_n[v];
+        const uint64_t tops = atLeast(1) & kUpToAce;
         for (int k = 2; k <= 5; ++k) {
-            const bool single = 4 * k <= total && want(CardsType::ThreeD, 4 * k);
-            const bool pairs = k <= 4 && 5 * k <= total && want(CardsType::ThreeTD, 5 * k);
+            const bool single = 4 * k <= m_count && want(CardsType::ThreeD, 4 * k);
+            const bool pairs = k <= 4 && 5 * k <= m_count && want(CardsType::ThreeTD, 5 * k);
             if (!single && !pairs) continue;
             RunWindow wins[24];
             int nw = 0;
-            for (int s = 14; s >= 3; --s) {
-                if (!m_n[s]) continue;
-                for (int part = 1; part >= 0; --part) {
+            for (uint64_t m = tops; m;) {  // from the highest top down
+                const int bit = 63 - __builtin_clzll(m), s = bit / 4 + 3;
+                m &= ~(uint64_t(1) << bit);
+                for (int part = m_W >= 3 ? 1 : 0; part >= 0; --part) {
                     const int low = s - (k - part) + 1;
                     if (low < 3 || lack[s] - lack[low - 1] > m_W - 3 * part) continue;
                     wins[nw++] = RunWindow{s, low, part, part && s == 14 ? low - 1 : low};
@@ -818,6 +819,7 @@ private:
     int m_n[18] = {};
     uint64_t m_lanes = 0;  // m_n in 4-bit lanes
     int m_W = 0;
+    int m_count = 0;  // cards in the hand
     int m_vals[15] = {};  // the values held naturally, ascending (wild() fills it)
     int m_nv = 0;
     bool m_answering = false;
