@@ -641,9 +641,11 @@ private:
     // Trio sequences with wings (planes). The rules try the runs a play may hold in a fixed
     // order: by their highest value from the ace down, at each first the run one trio short
     // with a trio of wildcards beside it (above it, below it at the ace), then the whole run;
-    // the top value must be held naturally. The first run that fits makes the play and
-    // values it, by its lowest trio. So each play is built from the run that comes first
-    // for it: built from every run, and dropped when an earlier run fits it too.
+    // the top value must be held naturally. With pair wings a run holds no four, the trio of
+    // wildcards stands on a value the play does not hold, and every value outside the run
+    // held an odd number of times takes one of the wildcards left. The first run that fits
+    // makes the play and values it, by its lowest trio. So each play is built from the run
+    // that comes first for it: built from every run, and dropped when an earlier run fits.
     struct RunWindow {
         int top, low, part, group;
         int extra() const { return top == 14 ? low - 1 : top + 1; }
