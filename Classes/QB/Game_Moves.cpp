@@ -821,7 +821,7 @@ private:
     int m_n[18] = {};
     uint64_t m_lanes = 0;  // m_n in 4-bit lanes
     int m_W = 0;
-    int m_count = 0;  // cards in the hand
+    int m_count = 0;      // cards in the hand
     int m_vals[15] = {};  // the values held naturally, ascending (wild() fills it)
     int m_nv = 0;
     bool m_answering = false;
