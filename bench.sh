@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Google Benchmark programs (release) and runs them, one after another.
 #   ./bench.sh                 every benchmark program
-#   ./bench.sh rules match     only those (rules, ai, match, record, engine, table, lobby)
+#   ./bench.sh rules match     only those (rules, ai, match, record, moves, engine, table, lobby)
 # Further Google Benchmark flags come from DDZ_BENCH_FLAGS, e.g.
 #   DDZ_BENCH_FLAGS="--benchmark_filter=Classify --benchmark_repetitions=5" ./bench.sh rules
 set -euo pipefail
@@ -19,11 +19,11 @@ pin=""
 command -v taskset >/dev/null && taskset -c 1 true 2>/dev/null && pin="taskset -c 1"
 
 areas=("$@")
-[ ${#areas[@]} -eq 0 ] && areas=(rules ai match record engine table lobby)
+[ ${#areas[@]} -eq 0 ] && areas=(rules ai match record moves engine table lobby)
 for area in "${areas[@]}"; do
     prog="$build/bench/$area/ddz_${area}_bench"
     if [ ! -x "$prog" ]; then
-        echo "bench: no benchmark program for '$area' (rules, ai, match, record, engine, table, lobby)" >&2
+        echo "bench: no benchmark program for '$area' (rules, ai, match, record, moves, engine, table, lobby)" >&2
         exit 2
     fi
     echo "== $area"

@@ -5,6 +5,7 @@
 
 #include "AudioManager.h"
 #include "GameHostCallbacks.h"
+#include "desktop_prompts.h"
 #include "Loading.h"
 #include "PersonData.h"
 #include "UseName.h"
@@ -54,6 +55,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // Without a phone host the player confirms each purchase in a dialog of the game.
     purchase::useDesktopConfirmation();
+    desktopprompt::install();
     UseName::InitPlayerName();
     platform::analytics::setAccount(platform::analytics::getDeviceId(), 0);
     PersonData::getInstance()->setUIScale(uiScaleFor(director.getVisibleSize().height));

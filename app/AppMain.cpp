@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/director/director.h"
 #include "engine/resource/file_utils.h"
 #include "engine/sprite/texture.h"
+#include "game_replays.h"
 #include "platform/analytics.h"
 #include "table_session.h"
 
@@ -35,6 +37,7 @@ struct Options {
     std::string contactSheets;
     std::string resources = DDZ_RESOURCE_DIR;
     std::string writable;
+    std::string replayDir;
     int width = 960;
     int height = 640;
     TableRunOptions table;
@@ -89,7 +92,9 @@ int usage() {
         "  --verbose                  one line per scene and dialog entered and per hand result\n"
         "  --open-levels              open every endgame level in the record first (test runs)\n"
         "  --keep-gold N              test runs: your gold is N at the start and again after\n"
-        "                             any hand that leaves it outside the room's limits\n");
+        "                             any hand that leaves it outside the room's limits\n"
+        "  --replay-dir DIR           write every finished hand as DIR/game-SEED-HAND.jsonl\n"
+        "                             (SEED: the second the run started; see ddz-tool replay)\n");
     return 0;
 }
 
@@ -127,6 +132,7 @@ int runHeadless(const Options& o, AppDelegate& app, TableSession* session) {
     director.setDrawEveryFrame(false);
     for (long f = 1; f <= frames; ++f) {
         if (session != nullptr && session->finished()) break;
+        if (director.isEndRequested()) break;  // the player quit the game
         // Virtual time runs faster than the decoder; let it keep up so runs are repeatable.
         if (director.getTextureCache().pendingAsyncLoads() > 0)
             director.getTextureCache().waitForWorker();
@@ -213,13 +219,14 @@ int ddzGameMain(int argc, char** argv) {
             if (v == nullptr || *v == '\0') return fail("missing file after --input");
             o.table.inputFile = v;
         } else if (arg == "--out" || arg == "--resources" || arg == "--writable" ||
-                   arg == "--contact-sheets") {
+                   arg == "--contact-sheets" || arg == "--replay-dir") {
             const char* v = value(arg.c_str());
             if (v == nullptr || *v == '\0') return fail("missing folder after " + arg);
             if (arg == "--out") o.out = v;
             if (arg == "--resources") o.resources = v;
             if (arg == "--writable") o.writable = v;
             if (arg == "--contact-sheets") o.contactSheets = v;
+            if (arg == "--replay-dir") o.replayDir = v;
         } else {
             return fail("unknown argument " + arg);
         }
@@ -256,6 +263,18 @@ int ddzGameMain(int argc, char** argv) {
     const std::string logFolder = withSlash(o.writable) + "log";
     SetWriteLogFolder(logFolder.c_str());
     platform::analytics::setEventLogPath(withSlash(o.writable) + "analytics_events.log");
+
+    // A folder that cannot be written is said at the start; the game runs without replays.
+    std::unique_ptr<GameReplays> replays;
+    if (!o.replayDir.empty()) {
+        const std::string bad = GameReplays::check(o.replayDir);
+        if (bad.empty()) {
+            replays = std::make_unique<GameReplays>(o.replayDir,
+                                                    static_cast<uint64_t>(std::time(nullptr)));
+        } else {
+            std::fprintf(stderr, "ddz-game: %s\n", bad.c_str());
+        }
+    }
 
     SessionAppDelegate app(session.get());
     if (o.headless) {

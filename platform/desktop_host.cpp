@@ -41,10 +41,16 @@ void DesktopHost::buyGoods(int goodsId) {
 }
 
 void DesktopHost::callPhone() { analytics::logEvent("call_phone", ""); }
-void DesktopHost::showExitDialog() { analytics::logEvent("exit_dialog", ""); }
+void DesktopHost::showExitDialog() {
+    analytics::logEvent("exit_dialog", "");
+    if (exitHandler()) exitHandler()();
+}
 void DesktopHost::showMoreGame() { analytics::logEvent("more_game", ""); }
 void DesktopHost::showMoreGameDialog() { analytics::logEvent("more_game_dialog", ""); }
-void DesktopHost::showToast(const std::string& text) { analytics::logEvent("toast", text); }
+void DesktopHost::showToast(const std::string& text) {
+    analytics::logEvent("toast", text);
+    if (toastHandler()) toastHandler()(text);
+}
 void DesktopHost::showSetUserInfo(const std::string& name) {
     analytics::logEvent("edit_user", name);
 }
@@ -53,8 +59,22 @@ void DesktopHost::setPurchaseHandler(PurchaseHandler handler) {
     purchaseHandler() = std::move(handler);
 }
 
+void DesktopHost::setExitHandler(ExitHandler handler) { exitHandler() = std::move(handler); }
+
+void DesktopHost::setToastHandler(ToastHandler handler) { toastHandler() = std::move(handler); }
+
 DesktopHost::PurchaseHandler& DesktopHost::purchaseHandler() {
     static PurchaseHandler handler;
+    return handler;
+}
+
+DesktopHost::ExitHandler& DesktopHost::exitHandler() {
+    static ExitHandler handler;
+    return handler;
+}
+
+DesktopHost::ToastHandler& DesktopHost::toastHandler() {
+    static ToastHandler handler;
     return handler;
 }
 

@@ -17,6 +17,7 @@
 class CardSprite;
 namespace eng {
 class Button;
+class Widget;
 class Label;
 class ProgressTimer;
 class Sprite;
@@ -271,6 +272,8 @@ public:
     // The hint button: raises the façade's next hint; its card count (0: nothing changed).
     int PlayerPromptCards();
     void changePlayBtnStatus();
+    // Enabled and bright together, the caption greyed with the button.
+    static void setButtonLit(eng::Widget* button, bool lit);
     // Whether the hand ignores touches now (hosted, or the can't-beat banner is up).
     bool isHandTouchBlocked() const;
 

@@ -797,10 +797,16 @@ int GameScene::PlayerPromptCards() {
     return k;
 }
 
-void GameScene::changePlayBtnStatus() {
-    auto* button = dynamic_cast<eng::Widget*>(findTableNode(*this, "playcardbtn"));
+void GameScene::setButtonLit(eng::Widget* button, bool lit) {
     if (button == nullptr) return;
-    const bool any = !m_SelectCards.empty();
-    button->setEnabled(any);
-    button->setBright(any);
+    button->setEnabled(lit);
+    button->setBright(lit);
+    // The caption (tag 101, see makeButton) is a child picture the button's grey misses.
+    if (eng::Node* caption = button->getChildByTag(101))
+        caption->setColor(lit ? eng::Color3B(255, 255, 255) : eng::Color3B(128, 128, 128));
+}
+
+void GameScene::changePlayBtnStatus() {
+    setButtonLit(dynamic_cast<eng::Widget*>(findTableNode(*this, "playcardbtn")),
+                 !m_SelectCards.empty());
 }

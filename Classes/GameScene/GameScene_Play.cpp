@@ -110,8 +110,7 @@ void GameScene::playCardFunc() {
                                        playerPlayEnd(b->getParent());
                                        MyPlayGames(0);
                                    });
-    pass->setEnabled(mayPass);
-    pass->setBright(mayPass);
+    setButtonLit(pass, mayPass);
     eng::Button* hint = makeButton("tipscardbtn", "gree_little", "img_zi_tishi.png",
                                    getUserTimerPos(2, 3), [this](eng::Button*) {
                                        if (m_bHintLock) return;
@@ -121,8 +120,7 @@ void GameScene::playCardFunc() {
                                                     0.3f, "dealCardSoundState");
                                        PlayerPromptCards();
                                    });
-    hint->setEnabled(mayPass);
-    hint->setBright(mayPass);
+    setButtonLit(hint, mayPass);
     makeButton("playcardbtn", "blun_little", "img_zi_chupai.png", getUserTimerPos(3, 3),
                [this](eng::Button* b) {
                    AudioManager::getInstance()->btnSound();

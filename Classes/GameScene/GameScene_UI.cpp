@@ -269,7 +269,11 @@ void GameScene::tdDialog() {
     eng::Sprite* difen = room->add(eng::Sprite::createWithSpriteFrameName("img_zi_difen.png"), 1);
     difen->setAnchorPoint(eng::Vec2(0, 1));
     difen->setPosition(18, rs.height - 35);
-    auto base = eng::Label::createWithCharMap("img_difen_nub.png", 17, 21, '0', "0");
+    // The room's base score from the first frame: the first hand is dealt a second later.
+    ddzModeToDoCheckInfo roomInfo{};
+    ddzProject::getGameInfo(m_nModeId, &roomInfo);
+    auto base = eng::Label::createWithCharMap("img_difen_nub.png", 17, 21, '0',
+                                              std::to_string(std::max(0, roomInfo.m_nBaseScore)));
     base->setAnchorPoint(eng::Vec2(0, 1));
     base->setPosition(65, rs.height - 35);
     room->addChild(std::move(base), 1, "difen");

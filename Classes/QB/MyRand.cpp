@@ -13,10 +13,11 @@ int64_t systemSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 void setMyRandSecondsSource(MyRandSecondsSource source) { g_seconds = source; }
 void setMyRandCounter(uint64_t counter) { g_counter = counter; }
 uint64_t myRandCounter() { return g_counter; }
+int64_t myRandSeconds() { return g_seconds ? g_seconds() : systemSeconds(); }
 
 uint64_t GetMyRand() {
     ++g_counter;
-    const int64_t seconds = g_seconds ? g_seconds() : systemSeconds();
+    const int64_t seconds = myRandSeconds();
     srand48(static_cast<long>(seconds + static_cast<int64_t>(g_counter)));
     // The sum wraps as a 32-bit value; doing it unsigned keeps the same numbers without
     // signed overflow, and widening before the absolute value keeps INT32_MIN defined.

@@ -14,3 +14,5 @@ void setMyRandSecondsSource(MyRandSecondsSource source);
 // Sets the process-wide call counter (0 at start-up), so a run can be replayed.
 void setMyRandCounter(uint64_t counter);
 uint64_t myRandCounter();
+// The seconds the next draw would read (the source's, else the system clock's).
+int64_t myRandSeconds();

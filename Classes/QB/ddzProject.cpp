@@ -1,6 +1,7 @@
 // The facade over the one match object: readiness, save points and the entry log lines.
 #include "ddzProject.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "LogLine.h"
 #include "MD5.h"
+#include "MatchObserver.h"
+#include "MyRand.h"
 #include "PlayingCards.h"
 #include "SingleGame.h"
 #include "WriteLog.h"
@@ -17,6 +20,7 @@ std::unique_ptr<SingleGame> g_game;
 bool g_ready = false;
 bool g_savePending = false;
 char g_deviceId[40] = {};
+MatchObserver* g_observer = nullptr;
 
 constexpr int kPassCount = -1001;
 const char kFallbackDeviceId[] = "VATSSGXDLCPTQKMOUXHB";
@@ -77,7 +81,9 @@ int NewGame() {
     SingleGame* g = ready();
     if (!g) return -1;
     g_savePending = true;
-    return g->NewGame();
+    const int r = g->NewGame();
+    if (g_observer) g_observer->handDealt(*g);
+    return r;
 }
 
 int GetCards(CCard** left, CCard** center, CCard** right) {
@@ -111,23 +117,36 @@ int GetLaiziCardsValue() {
 int GetGrabLandlordFrist() {
     SingleGame* g = ready();
     if (!g) return -1;
+    const uint64_t rng = myRandCounter();
     const int first = g->GetGrabLordFrist();
     WriteLog("GetGrabLandlordFrist = %d \n", first);
+    if (g_observer) g_observer->firstBidder(first, rng);
     return first;
 }
 
 int GetAICallLord(int seat) {
     SingleGame* g = ready();
     if (!g) return -1;
+    const uint64_t rng = myRandCounter();
+    const int bids = g->m_nGrabLordCount;
     const int r = g->GetAICallLord(seat);
     WriteLog("GetGrabLandlordScore %d = %d \n", seat, r);
+    // Only a bid the match took counts (none once the bidding is over).
+    if (g_observer && g->m_nGrabLordCount != bids) g_observer->bid(seat, r, Decider::Computer, rng);
     return r;
 }
 
 int SetMyGrabLandlord(int choice) {
     SingleGame* g = ready();
     if (!g) return -1;
-    return g->SetmyGrabLord(choice) == -1 ? -1 : 0;
+    const int bids = g->m_nGrabLordCount;
+    const int r = g->SetmyGrabLord(choice);
+    if (g_observer && choice == 2) {
+        g_observer->doubled(kSeatHuman, r == 1 ? 1 : 0, Decider::Human, 0);
+    } else if (g_observer && g->m_nGrabLordCount != bids) {
+        g_observer->bid(kSeatHuman, choice, Decider::Human, 0);
+    }
+    return r == -1 ? -1 : 0;
 }
 
 int CheckisDecideLord() {
@@ -140,8 +159,13 @@ int CheckisDecideLord() {
 int DecisionCallDouble(int seat) {
     SingleGame* g = ready();
     if (!g) return -1;
+    const uint64_t rng = myRandCounter();
+    // A seat decides once: asking a seat that has doubled again changes nothing.
+    const bool computer = seat == kSeatLeft || seat == kSeatRight;
+    const bool decided = computer && g->m_bDoubled[seat];
     const int r = g->DecisionCallDouble(seat);
     WriteLog("GetGrabLandlordScore %d = %d \n", seat, r);
+    if (g_observer && computer && !decided) g_observer->doubled(seat, r, Decider::Computer, rng);
     return r;
 }
 
@@ -165,6 +189,11 @@ int PlayingCards(int* count, CCard* cards, int seat, int wantedType) {
         seat = g->m_nCurrentPlayer;
     }
     if (seat == 1) logCards("center user playing cards: ", cards, *count);
+    // What the listener hears: the human's cards as handed in, a computer's as chosen.
+    const uint64_t rng = myRandCounter();
+    CCard given[kMaxHandCards];
+    const int givenCount = seat == kSeatHuman && *count > 0 && *count <= kMaxHandCards ? *count : 0;
+    std::copy(cards, cards + givenCount, given);
     const int r = g->CardsPlaying(count, cards, seat, wantedType);
     if (seat != 1 && *count > 0) {
         if (WriteLogWanted()) {
@@ -185,8 +214,17 @@ int PlayingCards(int* count, CCard* cards, int seat, int wantedType) {
         WriteLog("system error for playing cards %d\n", seat);
         return -1;
     }
-    if (*count == kPassCount) return 0;
-    return (r >= 1 && r <= 14) ? r : -1;
+    const int type = *count == kPassCount ? 0 : (r >= 1 && r <= 14) ? r : -1;
+    if (g_observer && type >= 0) {
+        if (seat == kSeatHuman) {
+            g_observer->played(kSeatHuman, type, given, type ? givenCount : 0, Decider::Human, rng);
+        } else {
+            g_observer->played(seat == kSeatHosted ? kSeatHuman : seat, type, cards,
+                               type ? std::min(*count, kMaxHandCards) : 0,
+                               seat == kSeatHosted ? Decider::Hosted : Decider::Computer, rng);
+        }
+    }
+    return type;
 }
 
 int GetWhoCurrentPlay() {
@@ -291,6 +329,7 @@ int CheckCurrentPlayEnd() {
     if (winner != -1 && g_savePending) {
         g->MyFlushDatatoSqlite();
         g_savePending = false;
+        if (g_observer) g_observer->handSettled(*g, winner);
     }
     return winner;
 }
@@ -479,6 +518,7 @@ int manager_LastSaveFailed() {
 }
 
 SingleGame* currentGame() { return g_game.get(); }
+void setMatchObserver(MatchObserver* observer) { g_observer = observer; }
 bool isReady() { return g_ready; }
 bool isSavePending() { return g_savePending; }
 

@@ -16,6 +16,7 @@
 #include "Card.h"
 
 class SingleGame;
+class MatchObserver;
 
 // A seat's identity, gold and experience (filled by manager_GetPlayerInfo). The caller's
 // text area at the front is left untouched.
@@ -174,5 +175,8 @@ SingleGame* currentGame();
 bool isReady();
 // Whether the save at the end of the current hand is still to run.
 bool isSavePending();
+// The one listener told of every deal, decision and settlement (MatchObserver.h); null
+// for none. Kept across Init; the caller keeps it alive while it is set.
+void setMatchObserver(MatchObserver* observer);
 
 }  // namespace ddzProject

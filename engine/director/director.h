@@ -107,6 +107,7 @@ public:
     void enterForeground();
     // Asks runLoop to return.
     void end() { m_endRequested = true; }
+    bool isEndRequested() const { return m_endRequested; }
     // Virtual time advanced so far.
     double totalTime() const { return m_time; }
     long frameCount() const { return m_frameCount; }

@@ -145,9 +145,8 @@ void cardBack(Canvas& c, TextRenderer& tr) {
         c.fill(circle(w / 2, h / 2, r), {170, 30, 30, 255});
         TextStyle st = textStyle("gold", int(r * 1.1f));
         c.drawCentred(tr.render("斗", st), w / 2, h / 2);
-    } else {
-        c.fill(circle(w / 2, h / 2, w * 0.2f), {255, 210, 80, 255});
     }
+    // A small back carries the seat's card count in its centre: no emblem there.
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ bool charMap(const Options& opts, const Recipe& r, TextRenderer& tr, std::vector
     std::vector<std::string> digits;
     for (auto& g : draw)
         if (g.size() == 1 && g[0] >= '0' && g[0] <= '9') digits.push_back(g);
-    int size = fitGlyphs(tr, digits.empty() ? draw : digits, style, cw - 1, ch - 1);
+    // Digits keep a gap between them: outlined glyphs that fill
+    // their cells run into each other in a number.
+    const int gap = std::max(2, cw / 8);
+    int size = fitGlyphs(tr, digits.empty() ? draw : digits, style, cw - gap, ch - 1);
     size = std::min(size, fitGlyphs(tr, draw, style, cw, ch));
     std::string bottom = r.get("bottom");
     Canvas page(cw * int(chars.size()), ch);

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -37,6 +38,8 @@ constexpr const char* kHelp =
     "  --seed S         reproducible deals\n"
     "  --folder DIR     the saved record (default: the window game's, $XDG_DATA_HOME/ddz-game)\n"
     "  --replay-dir DIR write every finished hand as a replay file\n"
+    "  --time-limit S   an endgame level is lost when S seconds pass before its end\n"
+    "                   (default 90, as at the table; \"off\" for no limit)\n"
     "  At your turn type cards by name (3 3 3 4, 10 J Q K A, N small joker, M big joker),\n"
     "  \"pass\", \"hint\" (again for the next one), \"play\" (the hint), \"moves\", \"help\",\n"
     "  \"quit\".\n"
@@ -82,6 +85,8 @@ public:
     uint64_t seed = 0;
     std::string folder;
     std::unique_ptr<ReplayRecorder> replay;
+    // Seconds a level's hand may last (the table's 90-second clock); negative: no limit.
+    double timeLimit = 90;
 
     int run();
 
@@ -92,7 +97,9 @@ private:
     void say(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
     bool enterMode();
-    int playHand();  // 0 finished, 1 input ended mid-hand, 2 quit mid-hand, 3 redeal
+    int playHand();  // 0 finished, 1 input ended mid-hand, 2 quit mid-hand, 3 redeal, 4 time up
+    // In a level with a limit: the seconds left of its clock (never below 0).
+    double secondsLeft() const;
     int bidding();
     int doubling();
     int turns();
@@ -108,6 +115,7 @@ private:
     SingleGame* m_g = nullptr;
     CGame_Base m_rules;
     bool m_endgame = false;
+    std::chrono::steady_clock::time_point m_handStart;
     std::string m_last[3];  // each seat's last play this trick
     int m_lastSeat = -1;
 };
@@ -227,6 +235,12 @@ bool TerminalGame::enterMode() {
     return true;
 }
 
+double TerminalGame::secondsLeft() const {
+    const double spent =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_handStart).count();
+    return spent >= timeLimit ? 0 : timeLimit - spent;
+}
+
 void TerminalGame::showTable(bool full) {
     const int lord = m_g->m_nCurrentLord;
     const int wild = m_g->m_current_laiziValue;
@@ -240,6 +254,8 @@ void TerminalGame::showTable(bool full) {
             m_last[1].empty() ? "-" : m_last[1].c_str());
         say("  multiple x%d%s%s\n", ddzProject::GetCurrentMultiples(), wild ? ", wildcard rank " : "",
             wild ? cardtext::name(CCard{0, wild}).c_str() : "");
+        if (m_endgame && timeLimit >= 0)
+            say("  level clock: %d s left\n", static_cast<int>(secondsLeft()));
         if (m_g->m_currentPlayCardsType > 0 && m_lastSeat >= 0)
             say("  to beat: %s (%s, by %s)\n", m_last[m_lastSeat].c_str(),
                 playTypeWord(m_g->m_currentPlayCardsType), kSeatNames[m_lastSeat]);
@@ -356,6 +372,9 @@ int TerminalGame::humanTurn() {
         const Read r = ask("your play > ", line);
         if (r == Read::End) return 1;
         if (r == Read::Quit) return 2;
+        // The level's clock ran out while the player thought: the level is lost, as at the
+        // table, whatever the line says.
+        if (m_endgame && timeLimit >= 0 && secondsLeft() <= 0) return 4;
         const std::string l = lower(line);
         const bool leading = ddzProject::GetMyCurrentMustOutCards() == 0;
         if (l.empty()) {
@@ -533,6 +552,7 @@ int TerminalGame::playHand() {
     g_seconds += kClockStep;
     for (int deal = 0; deal < 50; ++deal) {
         ddzProject::NewGame();
+        m_handStart = std::chrono::steady_clock::now();
         if (replay) replay->beginHand(*m_g, g_seconds);
         const int wild = ddzProject::GetLaiziCardsValue();
         say("\n== New hand (%s %d)%s%s\n", m_endgame ? "level" : "room", mode,
@@ -583,6 +603,12 @@ int TerminalGame::run() {
             say("You left the hand: the penalty for leaving is counted and saved.\n");
             break;
         }
+        if (r == 4) {
+            // As the table does: the hand stops, the match never settles it, nothing is won.
+            if (replay) replay->dropHand();
+            ddzProject::CurrentPlayAbort();
+            say("\nTime is up: the level's %g seconds have run out. Level lost.\n", timeLimit);
+        }
         std::string line;
         const Read next = ask("\nAnother hand? [enter / quit] > ", line);
         if (next != Read::Line) break;
@@ -629,6 +655,17 @@ int runPlay(int argc, char** argv) {
             game.seed = static_cast<uint64_t>(n);
             game.seeded = true;
             ++i;
+        } else if (a == "--time-limit") {
+            if (v && std::string(v) == "off") {
+                game.timeLimit = -1;
+            } else {
+                char* end = nullptr;
+                const double t = v ? std::strtod(v, &end) : -1;
+                if (!v || !*v || *end != '\0' || !(t >= 0 && t <= 86400))
+                    return bad("--time-limit wants seconds (0 to 86400) or off");
+                game.timeLimit = t;
+            }
+            ++i;
         } else if (a == "--folder" || a == "--replay-dir") {
             if (!v || !*v) return bad(a + " wants a folder");
             (a == "--folder" ? game.folder : replayDir) = v;
@@ -656,6 +693,7 @@ int runPlay(int argc, char** argv) {
 
 const ToolCommand kPlay("play",
                         "play [--room ID | --level ID] [--seed S] [--folder DIR] [--replay-dir DIR]"
+                        " [--time-limit S]"
                         "   the game in a terminal",
                         runPlay, help);
 

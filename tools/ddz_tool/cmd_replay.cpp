@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "command.h"
-#include "replay_file.h"
+#include "replay_check.h"
 #include "temp_dir.h"
 
 namespace {

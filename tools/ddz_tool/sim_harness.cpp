@@ -61,11 +61,6 @@ int64_t stake(std::initializer_list<int64_t> factors) {
     return p;
 }
 
-// The replay hooks: each is a no-op without a recorder.
-void replayMark(ReplayRecorder* r) {
-    if (r) r->mark();
-}
-
 class Run {
 public:
     Run(const SimOptions& o, SimSummary& s) : m_o(o), m_s(s) {}
@@ -210,9 +205,7 @@ bool Run::prepareHand() {
 
 bool Run::bid() {
     m_calls = 0;
-    replayMark(m_o.replay);
     const int first = ddzProject::GetGrabLandlordFrist();
-    if (m_o.replay) m_o.replay->first(first);
     if (m_endgame) {
         if (ddzProject::CheckisDecideLord() != 1) violation("endgame landlord is not the human");
         trace("The human is the landlord of the level.\n");
@@ -225,14 +218,12 @@ bool Run::bid() {
     int seat = first;
     for (int turn = 0; turn < 4; ++turn) {
         int calls;
-        replayMark(m_o.replay);
         if (seat == 1) {
             calls = m_g->DecisionGrabLord(1);
             ddzProject::SetMyGrabLandlord(calls);
         } else {
             calls = ddzProject::GetAICallLord(seat);
         }
-        if (m_o.replay) m_o.replay->bid(seat, calls, seat == 1 ? "human" : "ai");
         m_calls += calls == 1;
         trace("  %-6s %s\n", kSeatNames[seat],
               calls ? (m_calls == 1 ? "calls" : "grabs") : "passes");
@@ -251,9 +242,7 @@ void Run::doubling() {
     for (int k = 0; k < 3; ++k) {
         const int seat = (lord + k) % 3;
         if (seat == 1) continue;  // the simulated human never doubles
-        replayMark(m_o.replay);
         const int d = ddzProject::DecisionCallDouble(seat);
-        if (m_o.replay) m_o.replay->dbl(seat, d, "ai");
         m_doubles += d == 1;
         if (d == 1) trace("  %-6s doubles\n", kSeatNames[seat]);
         if (d == 1 && ddzProject::DecisionCallDouble(seat) != 0) {
@@ -288,9 +277,7 @@ void Run::play() {
                            m_g->m_RightRemanderScore};
 
         int count = 0;
-        replayMark(m_o.replay);
         const int r = ddzProject::PlayingCards(&count, cards, seat == 1 ? 1002 : seat, -1);
-        if (m_o.replay) m_o.replay->play(seat, r, cards, r > 0 ? count : 0, seat == 1 ? "hosted" : "ai");
         ++m_s.actions;
         if (r < 0) {
             violation("play refused for seat %d", seat);
@@ -556,7 +543,6 @@ int Run::go() {
             violation("card arrays are not the hands' arrays");
         }
         if (m_o.checks && !checkDeal(false)) break;
-        if (m_o.replay) m_o.replay->beginHand(*m_g, g_virtualSeconds);
         for (int s = 0; s < 3; ++s) {
             const int n = ddzProject::GetCardsCount(s);
             for (int i = 0; i < n; ++i) mix(m_s.signature, uint64_t(cardBit(hands[s][i])));
@@ -590,10 +576,10 @@ int Run::go() {
         play();
 
         const int winner = m_g->m_nWinner;
-        if (m_o.replay && winner != -1 && !m_o.replay->endHand(*m_g, winner)) {
+        if (m_o.replay && !m_o.replay->error().empty()) {
             violation("%s", m_o.replay->error().c_str());
+            m_o.replay->clearError();
         }
-        if (m_o.replay) m_o.replay->dropHand();
         SimKindStats& kind = m_s.kinds[m_g->m_nDealKind];
         ++kind.dealt;
         const bool humanWon = winner == 1 || (lord != 1 && winner != lord && winner != -1);
@@ -668,8 +654,11 @@ int runSimulation(const SimOptions& options, SimSummary& summary) {
     ScopedClock scoped(clock);
     int rc;
     {
+        // The recorder follows the facade, as it follows the table in the game.
+        ddzProject::setMatchObserver(o.replay);
         Run run(o, summary);
         rc = run.go();
+        ddzProject::setMatchObserver(nullptr);
     }
     setMyRandSecondsSource(nullptr);
     if (!made.empty()) {

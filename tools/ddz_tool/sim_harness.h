@@ -24,7 +24,7 @@ struct SimOptions {
     bool claimRewards = true;  // claim tasks and the login reward when they open
     FILE* trace = nullptr;     // readable account of the first traceHands hands
     int traceHands = 0;
-    ReplayRecorder* replay = nullptr;  // writes every finished hand as a replay file
+    ReplayRecorder* replay = nullptr;  // follows the facade: every finished hand as a replay file
 };
 
 struct SimKindStats {

@@ -2,6 +2,7 @@
 // selection, double tap on the table, the hint, and the times the hand ignores touches.
 #include <gtest/gtest.h>
 
+#include "engine/sprite/sprite.h"
 #include "engine/ui/widget.h"
 #include "hand_fixture.h"
 
@@ -197,13 +198,16 @@ TEST_F(HandTest, PlayButtonFollowsTheSelection) {
     revealHand();
     auto button = eng::Button::create("", "", "");
     eng::Widget* play = table->add(std::move(button), 40, "playcardbtn");
+    eng::Node* caption = play->add(eng::Sprite::create(), 1, 101);
     play->setEnabled(false);
     tap(onCard(2));
     EXPECT_TRUE(play->isEnabled());
     EXPECT_TRUE(play->isBright());
+    EXPECT_EQ(caption->getColor().r, 255) << "the caption lit with its button";
     tap(onCard(2));
     EXPECT_FALSE(play->isEnabled());
     EXPECT_FALSE(play->isBright());
+    EXPECT_LT(caption->getColor().r, 255) << "the caption greyed with its button";
 
     // The automatic play takes the lowest card, once however often it is asked.
     table->ForcePlayCard();

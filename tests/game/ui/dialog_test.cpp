@@ -4,6 +4,10 @@
 
 #include "DialogFactory/TipsDialog.h"
 #include "DialogFactory/ToastDialog.h"
+#include "YInternationWords.h"
+#include "desktop_prompts.h"
+#include "engine/director/director.h"
+#include "engine/text/label.h"
 #include "engine/event/event.h"
 #include "engine/sprite/sprite.h"
 #include "platform/desktop_host.h"
@@ -14,7 +18,11 @@ namespace {
 
 class DialogTest : public UiFixture {
 protected:
-    ~DialogTest() override { platform::DesktopHost::setPurchaseHandler(nullptr); }
+    ~DialogTest() override {
+        platform::DesktopHost::setPurchaseHandler(nullptr);
+        platform::DesktopHost::setExitHandler(nullptr);
+        platform::DesktopHost::setToastHandler(nullptr);
+    }
     eng::Node* tips() { return scene()->getChildByName("TIPS_LAYER"); }
     eng::Node* panel() { return tips() ? tips()->getChildByName("TIPS_BG") : nullptr; }
     eng::Node* button(const char* name) {
@@ -88,6 +96,32 @@ TEST_F(DialogTest, ThePurchaseConfirmationAsksTheHostAndStaysOpen) {
     EXPECT_EQ(bought, 4);
     EXPECT_NE(tips(), nullptr);
     EXPECT_EQ(m_calls, 0);
+}
+
+TEST_F(DialogTest, OnADesktopTheGameAsksBeforeItEndsAndShowsTheHostsToast) {
+    desktopprompt::install();
+    platform::DesktopHost host;
+    eng::Director& director = eng::Director::getInstance();
+    host.showExitDialog();
+    m_engine.advance(0.3);
+    ASSERT_NE(button("cancel"), nullptr);
+    const auto* message = dynamic_cast<eng::Label*>(panel()->getChildByName("message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getString(), YInternationWords::getTips(desktopprompt::kExitQuestion));
+    tap(centreOf(button("cancel")));
+    EXPECT_EQ(tips(), nullptr);
+    EXPECT_FALSE(director.isEndRequested()) << "cancel keeps playing";
+
+    host.showExitDialog();
+    host.showExitDialog();  // asked twice: one question
+    m_engine.advance(0.3);
+    tap(centreOf(button("confirm")));
+    EXPECT_EQ(tips(), nullptr);
+    EXPECT_TRUE(director.isEndRequested());
+
+    host.showToast("paid");
+    m_engine.frames(1);
+    EXPECT_NE(scene()->getChildByName(ToastDialog::kLayerName), nullptr);
 }
 
 TEST_F(DialogTest, TheDialogIsModalAndTheBackKeyStopsAtIt) {

@@ -144,17 +144,21 @@ struct Sweep {
     int positions;
     int handSize;
     bool wild;
+    int fixedRank = 0;  // the wildcard rank of every position; 0 draws one from 3..A
 };
 
 class MovesSweep : public ::testing::TestWithParam<Sweep> {};
 
 TEST_P(MovesSweep, ListIsExactlyTheLegalPlays) {
     const Sweep sw = GetParam();
-    std::mt19937 gen(testSeed(1811) + static_cast<unsigned>(sw.handSize * 7 + sw.wild));
+    std::mt19937 gen(testSeed(1811) +
+                     static_cast<unsigned>(sw.handSize * 7 + sw.wild + sw.fixedRank * 131));
     for (int i = 0; i < sw.positions; ++i) {
         std::vector<CCard> d = deck();
         std::shuffle(d.begin(), d.end(), gen);
-        const int laizi = sw.wild ? std::uniform_int_distribution<int>(3, 14)(gen) : 0;
+        const int laizi = !sw.wild       ? 0
+                          : sw.fixedRank ? sw.fixedRank
+                                         : std::uniform_int_distribution<int>(3, 14)(gen);
         std::vector<CCard> hand(d.begin(), d.begin() + sw.handSize);
         if (sw.wild && i % 2 == 0) {
             // Enough wildcards to matter: move the wildcard rank's other cards into the hand.
@@ -185,9 +189,10 @@ TEST_P(MovesSweep, ListIsExactlyTheLegalPlays) {
 INSTANTIATE_TEST_SUITE_P(Positions, MovesSweep,
                          ::testing::Values(Sweep{120, 17, false}, Sweep{40, 20, false},
                                            Sweep{200, 10, true}, Sweep{80, 14, true},
-                                           Sweep{15, 17, true}),
+                                           Sweep{15, 17, true}, Sweep{60, 14, true, 15}),
                          [](const ::testing::TestParamInfo<Sweep>& p) {
                              return std::string(p.param.wild ? "Wild" : "Plain") +
+                                    (p.param.fixedRank == 15 ? "Twos" : "") +
                                     std::to_string(p.param.handSize);
                          });
 
@@ -296,6 +301,31 @@ TEST(Moves, EdgePositions) {
         {"7", "7 7 7 7 9", "2 2 2 2", "7 7 7 7", CardsType::Bomb, 4 * (7 + 2375)},
         // A wildcard and a joker are no pair.
         {"7", "N 7", "", "N 7", CardsType::Double, -1},
+        // Two wildcards and two cards: the higher card up to 2 makes the trio, never a joker.
+        {"7", "5 9 7 7", "", "5 9 7 7", CardsType::Three1, 3027},
+        {"7", "5 N 7 7", "", "5 N 7 7", CardsType::Three1, 3015},
+        // Three wildcards and a joker stay a trio of their own rank; with a 5 they are a bomb.
+        {"7", "N 7 7 7", "", "N 7 7 7", CardsType::Three1, 3021},
+        {"7", "5 7 7 7", "", "5 7 7 7", CardsType::Three1, -1},
+        // A pair and three wildcards: the higher of the pair and the wildcard rank is the trio.
+        {"9", "5 5 9 9 9", "", "5 5 9 9 9", CardsType::Three2, 3527},
+        {"9", "J J 9 9 9", "", "J J 9 9 9", CardsType::Three2, 3533},
+        // Wildcards lengthen a straight or a pair run upward, then downward from the ace.
+        {"7", "J Q K A 7 7", "", "J Q K A 7 7", CardsType::SingeS, 4069},
+        {"7", "5 5 6 6 7 7", "", "5 5 6 6 7 7", CardsType::DoubleS, 5036},
+        // A trio of wildcards beside a trio run goes above it, below it at the ace.
+        {"7", "K K K A A A 7 7 7", "", "K K K A A A 7 7 7", CardsType::ThreeS, 6117},
+        // Planes: a trio of wildcards beside the run; valued by the lowest trio.
+        {"7", "5 5 5 7 7 7 9 J", "", "5 5 5 7 7 7 9 J", CardsType::ThreeD, 7015},
+        {"7", "A A A 7 7 7 3 4", "", "A A A 7 7 7 3 4", CardsType::ThreeD, 7039},
+        {"7", "5 5 5 9 9 J J 7 7 7", "", "5 5 5 9 9 J J 7 7 7", CardsType::ThreeTD, 7515},
+        // Four wildcards with any two cards are a four of 2s; never with both jokers.
+        {"7", "3 5 7 7 7 7", "", "3 5 7 7 7 7", CardsType::FourD, 8060},
+        {"7", "N M 7 7 7 7", "", "N M 7 7 7 7", CardsType::FourD, -1},
+        // Two bare pairs and four wildcards: the wildcards are the four; else the value held
+        // three times is.
+        {"7", "3 3 5 5 7 7 7 7", "", "3 3 5 5 7 7 7 7", CardsType::FourTD, 8528},
+        {"7", "3 3 3 5 7 7 7 7", "", "3 3 3 5 7 7 7 7", CardsType::FourTD, 8512},
         // Planes: wings as singles or pairs; two fours are a plane; four trios are a sequence.
         {"", "3 3 3 4 4 4 5 5 9", "", "3 3 3 4 4 4 5 5", CardsType::ThreeD, 7009},
         {"", "3 3 3 3 4 4 4 4", "", "3 3 3 3 4 4 4 4", CardsType::ThreeD, 7009},

@@ -69,6 +69,26 @@ TEST(Play, SavedGoldFollowsTheRulesSavePoints) {
     EXPECT_LT(goldAtStart(third.out), gold) << third.out;
 }
 
+TEST(Play, ALevelIsLostWhenItsClockRunsOut) {
+    tempdir::TempDir dir("ddz-play-test-");
+    // No time at all: the first line typed finds the clock run out; the level is lost, the
+    // hand stops and nothing of it is written as a replay.
+    const ToolRun lost = runTool({"play", "--level", "4010", "--time-limit", "0", "--folder",
+                                  dir.file("rec"), "--replay-dir", dir.file("replays")},
+                                 "hint\nplay\nquit\n");
+    EXPECT_EQ(lost.status, 0) << lost.err;
+    EXPECT_NE(lost.out.find("Time is up"), std::string::npos) << lost.out;
+    EXPECT_NE(lost.out.find("Level lost."), std::string::npos) << lost.out;
+    EXPECT_EQ(lost.out.find("emptied the hand"), std::string::npos) << lost.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("replays")) &&
+                 !std::filesystem::is_empty(dir.file("replays")));
+    // With the table's 90 seconds the clock is shown and a quick hand plays on.
+    const ToolRun shown = runTool({"play", "--level", "4010", "--folder", dir.file("rec2")},
+                                  script("", 40));
+    EXPECT_NE(shown.out.find("level clock: "), std::string::npos) << shown.out.substr(0, 2000);
+    EXPECT_EQ(shown.out.find("Time is up"), std::string::npos);
+}
+
 TEST(Play, BadArgumentsAndRoomsOutOfReach) {
     tempdir::TempDir dir("ddz-play-test-");
     for (const std::vector<std::string>& args :
@@ -76,6 +96,8 @@ TEST(Play, BadArgumentsAndRoomsOutOfReach) {
           {"play", "--level", "4015"},
           {"play", "--room", "1010", "--level", "4010"},
           {"play", "--seed"},
+          {"play", "--time-limit", "-5"},
+          {"play", "--time-limit", "soon"},
           {"play", "--bogus"}}) {
         const ToolRun r = runTool(args);
         EXPECT_EQ(r.status, 2) << args[1];

@@ -1,19 +1,25 @@
 #pragma once
 // Replay files: one hand as JSON lines (the format is described in the README, "Replays").
-// A ReplayRecorder follows a hand played through the facade and writes it; checkReplay plays
-// a file back through the match core and compares every computer decision and the
-// settlement.
+// A ReplayRecorder follows the hands played through the facade and writes each settled one;
+// the tool's checkReplay (replay_check.h) plays a file back through the match core and
+// compares every computer decision and the settlement.
 //
 // Recording reads the match object right after the deal (the player's record, the seats'
 // gold, the random source's state, an arranged deal's script), so that the playback starts
 // from the very state the computer players saw. Before every computer decision the random
 // source's call counter is written too: the decision is checked for the same draws.
+//
+// The recorder is a MatchObserver: set it with ddzProject::setMatchObserver and it follows
+// whoever drives the facade. The calls below (beginHand, mark, bid, ...) are the same steps
+// for a caller that records by hand. Game thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Card.h"
+#include "MatchObserver.h"
 
 class SingleGame;
 
@@ -59,10 +65,21 @@ struct ReplayHand {
 // Field names of Manager_Account in its order, as the settlement line writes them.
 extern const char* const kAccountFields[19];
 
-class ReplayRecorder {
+class ReplayRecorder : public MatchObserver {
 public:
     // Hands go to `folder` (created when missing) as <source>-<seed>-<hand>.jsonl.
     ReplayRecorder(std::string folder, std::string source, uint64_t seed);
+
+    // Following the facade: every deal begins a hand (at the random source's seconds), a
+    // settlement writes it; a hand not settled before the next deal is forgotten. A write
+    // that fails leaves its message in error().
+    void handDealt(const SingleGame& game) override;
+    void firstBidder(int seat, uint64_t rng) override;
+    void bid(int seat, int calls, Decider by, uint64_t rng) override;
+    void doubled(int seat, int doubles, Decider by, uint64_t rng) override;
+    void played(int seat, int type, const CCard* cards, int count, Decider by,
+                uint64_t rng) override;
+    void handSettled(const SingleGame& game, int winner) override;
 
     // Right after NewGame and the deal: the state the hand starts from.
     void beginHand(const SingleGame& game, int64_t seconds);
@@ -85,7 +102,9 @@ public:
                     const CCard* bottom, uint64_t rngStart);
     bool endArena(int winner, int stake, int actions);
 
+    // The last write's failure (empty when none since clearError).
     const std::string& error() const { return m_error; }
+    void clearError() { m_error.clear(); }
     const std::string& lastPath() const { return m_lastPath; }
     int written() const { return m_written; }
 
@@ -102,13 +121,15 @@ private:
     std::string m_error, m_lastPath;
 };
 
+// "ai", "hosted" or "human".
+const char* replayBy(Decider by);
+
 // The hand as JSON lines.
 std::string formatReplay(const ReplayHand& hand);
 // Reads JSON lines; false with a message naming the line for a truncated, damaged or
 // foreign file.
 bool parseReplay(const std::string& text, ReplayHand& hand, std::string& error);
 
-// Plays the hand back in a fresh engine in `scratchFolder`. 0 when every computer decision
-// and the settlement are the same, 1 with the first difference in `message`, 2 when the
-// file cannot be played back (message says why).
-int checkReplay(const ReplayHand& hand, const std::string& scratchFolder, std::string& message);
+// Hex digits (lower case, two a byte) back to the n bytes they stand for; false when the
+// text is not exactly that.
+bool replayHexBytes(const std::string& hex, void* out, size_t n);
