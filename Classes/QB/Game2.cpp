@@ -99,6 +99,13 @@ int valueOf(const CGame_Base& rules, int type, int count, const CCard* cards, in
 
 int CGame::aiValue(int type, int count, const CCard* cards) {
     if (count <= 0 || count > kMaxHandCards) return -1;
+    if (type == CardsType::Single && count == 1) {
+        // A single is worth its value; the rules value a card they do not know at 0.
+        const CCard& c = cards[0];
+        const bool known = c.m_nValue >= 3 && c.m_nValue <= kValueBigJoker && c.m_nSuit >= 0 &&
+                           c.m_nSuit <= 5;
+        return known ? c.m_nValue : 0;
+    }
     const uint64_t key = playValueKey(type, count, cards, m_current_laiziValue);
     if (key != 0) {
         const ValueMemoEntry& e = valueMemoSlot(key);
@@ -317,7 +324,10 @@ int CGame::aiNextPlanPlay(int seat, int& cursor, int& count, CCard* cards) {
     PlayingCards* h = GetSeatCards(seat);
     if (h == nullptr || h->m_nCardsCount <= 0 || cursor < 0) return -1;
     for (;;) {
-        const int stage = cursor / 4096, i = cursor / 4 % 1024, sub = cursor % 4;
+        // The cursor is never negative here: unsigned, the parts are shifts and masks.
+        const unsigned at = static_cast<unsigned>(cursor);
+        const int stage = static_cast<int>(at >> 12), i = static_cast<int>(at >> 2 & 1023),
+                  sub = static_cast<int>(at & 3);
         // The number of plays per entry and the number of entries of this stage.
         int perEntry = 1, entries = 0;
         switch (stage) {

@@ -406,7 +406,7 @@ int SingleGame::automaticTurn(int actor, bool hosted, int* count, CCard* cards, 
     const int v = CarculateCardsValue(t, *count, cards, m_current_laiziValue);
     if (followsTable(t, *count, v)) {
         value = v;
-        if (!hosted) {
+        if (!hosted && WriteLogWanted()) {  // the line only for a log that keeps it
             LogLine line(kCardLineLimit);
             line.text(left ? "left" : "right").text(" palying ").num(*count).text(" cards:");
             line.cards(cards, *count);
