@@ -593,9 +593,11 @@ struct Splitter {
     }
 
     // 1. Every value held four times is a bomb; four of the wildcard rank take them all.
+    // The same walk marks the trios (T) for step 2.
     void naturalBombs() {
         const signed char* vc = p.m_ValueCount;
         for (int v = 0; v <= kValueBigJoker; ++v) {
+            if (vc[v] == 3 && v != L) trio[v] = true;
             if (vc[v] != 4) continue;
             addBomb(v, 0);
             if (L > 0 && v == L) freeWild = 0;
@@ -604,9 +606,6 @@ struct Splitter {
 
     // 2. The trios, the highest completed to bombs while wildcards are free.
     void triosToBombs() {
-        const signed char* vc = p.m_ValueCount;
-        for (int v = 0; v <= kValueBigJoker; ++v)
-            if (vc[v] == 3 && v != L) trio[v] = true;
         for (int v = kValueBigJoker; v >= 0 && freeWild > 0; --v) {
             if (!trio[v]) continue;
             trio[v] = false;
@@ -685,6 +684,8 @@ struct Splitter {
     // 7 to 10. Straights without the trios, then over what is left with them, joined
     // and ordered by their first value.
     void straights() {
+        // No run of five in the whole list: none in any part of it either.
+        if (work.n < 5 || work.longestRun(1, W) < 5) return;
         CountList firstPass;
         for (int v = 3; v < kValueTwo; ++v)
             if (work.cnt[v] > 0 && !trio[v]) firstPass.add(v, work.cnt[v]);
@@ -709,17 +710,16 @@ struct Splitter {
     // 12. Trios, pairs and singles from what is left; returns the wildcards left over.
     int countLeftover(const CountList& left) {
         p.tts_Three_num = 0;
-        int cnt[18] = {};
         const int wildLeft = L > 0 ? left.wildcards(W) : 0;
-        for (int v = 0; v <= kValueSmallJoker; ++v) cnt[v] = v == L ? 0 : left.cnt[v];
         for (int v = 3; v <= kValueSmallJoker; ++v) {
-            if (cnt[v] >= 3) {
+            int c = v == L ? 0 : left.cnt[v];
+            if (c >= 3) {
                 addThree(v, 0);
-                cnt[v] -= 3;
+                c -= 3;
             }
-            if (cnt[v] == 2) {
+            if (c == 2) {
                 addTwo(v, v);
-            } else if (cnt[v] == 1) {
+            } else if (c == 1) {
                 addOne(v);
             }
         }
