@@ -17,6 +17,7 @@
 #include "Loading.h"
 #include "LobbyPages.h"
 #include "MainScene.h"
+#include "MyRand.h"
 #include "PersonData.h"
 #include "SingleGame.h"
 #include "ddzProject.h"
@@ -52,6 +53,16 @@ struct LobbyClock {
     LobbyClock() : clock(0, 0), scope((clock.set(clock.at(2026, 3, 10, 12, 0)), clock)) {}
     ManualClock clock;
     ScopedClock scope;
+};
+
+// The deals from a fixed random source: a hand played at the table is the same every run
+// (by default the source reads the wall clock's seconds).
+struct FixedDeals {
+    FixedDeals() {
+        setMyRandSecondsSource([]() -> int64_t { return 1773144000; });
+        setMyRandCounter(0);
+    }
+    ~FixedDeals() { setMyRandSecondsSource(nullptr); }
 };
 
 class LobbyFixture : public ::testing::Test {
@@ -156,6 +167,7 @@ protected:
         return n;
     }
 
+    FixedDeals m_deals;
     LobbyClock m_clock;
     gametest::TempDir m_writable;
     gametest::EngineSetup m_engine;

@@ -71,6 +71,7 @@ protected:
         for (int i = 1; i <= n; ++i) {
             ASSERT_TRUE(runUntil(
                 [&] { return results == i && hasLayer(GameOverDialog::kLayerName); }, 600));
+            setGold(20000);  // a lost hand must not end the run: these hands count tasks
             advance(0.5);
             tap(i < n ? GameOverDialog::kNextButton : GameOverDialog::kBackButton);
         }
