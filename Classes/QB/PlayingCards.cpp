@@ -1282,8 +1282,9 @@ int PlayingCards::WholeHandType() const {
         if (!straight && !pairs && !trioSeq && !wings4 && !wings5 && !four) return -1;
     }
     // The classification depends only on what the key describes, and the computer player
-    // asks it of the same hands again and again.
-    const uint64_t key = analysisKey();
+    // asks it of the same hands again and again. The key is the analysis's, which
+    // describes the cards held as the counts above do.
+    const uint64_t key = m_analysisKey;
     WholeTypeMemoEntry* slot = key != 0 ? &wholeTypeSlot(key) : nullptr;
     if (slot != nullptr && slot->key == key) return slot->type;
     CCard tmp[kMaxHandCards];
