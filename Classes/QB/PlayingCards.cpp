@@ -231,6 +231,7 @@ void PlayingCards::NewGame() {
     m_bPlayedSingleS = 0;
     m_nWillPlayCount = 0;
     m_nTrialSavedCount = -1;
+    m_trialSavedKey = 0;
     m_analysisKey = 0;
     m_nPlayNum = 0;
     std::memset(m_PlanTypes, 0, sizeof(m_PlanTypes));
@@ -396,7 +397,20 @@ void PlayingCards::FlushCardsTable() {
     if (m_nCardsCount < 0) m_nCardsCount = 0;
     if (m_nCardsCount > kMaxHandCards) m_nCardsCount = kMaxHandCards;
     SortCards2();
-    const uint64_t key = analysisKey();
+    refreshAnalysis(analysisKey());
+}
+
+void PlayingCards::refreshAfterRemoval(uint64_t before, int removed, const CCard* cards) {
+    if (before == 0 || !g_memoEnabled) {
+        FlushCardsTable();
+        return;
+    }
+    uint64_t key = before;
+    for (int i = 0; i < removed; ++i) key -= uint64_t{1} << (3 * (cards[i].m_nValue - 3));
+    refreshAnalysis(key);
+}
+
+void PlayingCards::refreshAnalysis(uint64_t key) {
     m_analysisKey = key;
     if (key != 0 && loadAnalysis(key)) return;
     // Entries past each table's count are cleared, so that a hand's tables are the same
@@ -974,9 +988,16 @@ void PlayingCards::play(int count, const CCard* cards) {
                       m_LastPlayCards[1].m_nValue == m_LastPlayCards[0].m_nValue &&
                       m_LastPlayCards[2].m_nValue == m_LastPlayCards[0].m_nValue;
     if (rocket || four) ++m_nBombPlayed;
-    for (int i = 0; i < count; ++i) removeCard(cards[i]);
+    const uint64_t before = m_analysisKey;
+    CCard removed[kMaxHandCards];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        // A copy first: `cards` may be the hand's own array, which the removal shifts.
+        const CCard c = cards[i];
+        if (removeCard(c)) removed[n++] = c;
+    }
     WriteLog("%s  Line:%d\n", sourceName(), __LINE__);
-    FlushCardsTable();  // sorts the cards first
+    refreshAfterRemoval(before, n, removed);
     WriteLog("%s  Line:%d\n", sourceName(), __LINE__);
 }
 
@@ -986,17 +1007,25 @@ void PlayingCards::Will_play(int count, const CCard* cards) {
     if (m_nWillPlayCount == 0) {
         m_nTrialSavedCount = m_nCardsCount;
         std::memcpy(m_TrialSaved, m_Cards, sizeof(m_Cards));
+        m_trialSavedKey = m_analysisKey;
     }
+    const uint64_t before = m_analysisKey;
+    const int first = m_nWillPlayCount;
     for (int i = 0; i < count; ++i) {
         if (m_nWillPlayCount >= kMaxHandCards) break;
-        if (removeCard(cards[i])) m_WillPlayCards[m_nWillPlayCount++] = cards[i];
+        // A copy first: `cards` may be the hand's own array, which the removal shifts.
+        const CCard c = cards[i];
+        if (removeCard(c)) m_WillPlayCards[m_nWillPlayCount++] = c;
     }
-    FlushCardsTable();
+    refreshAfterRemoval(before, m_nWillPlayCount - first, m_WillPlayCards + first);
 }
 
 int PlayingCards::Will_Un_play() {
     if (m_nWillPlayCount <= 0) return -1;
-    if (m_nTrialSavedCount == m_nCardsCount + m_nWillPlayCount) {
+    // The very cards of the first trial come back with their key; cards put back in any
+    // other way are sorted and keyed afresh.
+    const bool exact = m_nTrialSavedCount == m_nCardsCount + m_nWillPlayCount;
+    if (exact) {
         m_nCardsCount = m_nTrialSavedCount;
         std::memcpy(m_Cards, m_TrialSaved, sizeof(m_Cards));
     } else {
@@ -1005,7 +1034,10 @@ int PlayingCards::Will_Un_play() {
     }
     m_nWillPlayCount = 0;
     m_nTrialSavedCount = -1;
-    FlushCardsTable();
+    if (exact && m_trialSavedKey != 0 && g_memoEnabled)
+        refreshAnalysis(m_trialSavedKey);
+    else
+        FlushCardsTable();
     return 0;
 }
 

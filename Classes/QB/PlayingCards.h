@@ -152,8 +152,15 @@ private:
     signed char m_nTrialSavedCount = -1;
     CCard m_TrialSaved[kMaxHandCards] = {};
 
+    uint64_t m_trialSavedKey = 0;  // the analysis key of m_TrialSaved
     // The memo key of the cards held (0: not memoisable), and the memo's load and store.
     uint64_t analysisKey() const;
+    // Rebuilds the analysis of cards in the exchange sort's order whose key is `key`.
+    void refreshAnalysis(uint64_t key);
+    // Rebuilds the analysis after cards left the hand: the cards held were in order and
+    // described by the analysis key `before`, and taking cards out keeps the order, so the
+    // key follows from the cards removed.
+    void refreshAfterRemoval(uint64_t before, int removed, const CCard* cards);
     bool loadAnalysis(uint64_t key);
     void storeAnalysis(uint64_t key) const;
     // Removes the first held card equal to c; false when none is held.

@@ -99,6 +99,28 @@ TEST(HandAnalysis, WillPlayNestsAndRestoresExactly) {
     EXPECT_EQ(describe(h), before);
 }
 
+// Cards taken from the hand's own array: the array shifts as each is removed, and the
+// trial buffer must still hold the cards that left, and the tables the cards that stay.
+TEST(HandAnalysis, TrialFromTheHandsOwnArrayKeepsTheRemovedCards) {
+    PlayingCards h = make("3 4 5 6 7 9 9 K A 2");
+    const CCard first = h.m_Cards[0], second = h.m_Cards[1];
+    h.Will_play(2, h.m_Cards);
+    ASSERT_EQ(h.m_nWillPlayCount, 2);
+    CCard taken[2];
+    ASSERT_EQ(h.GetWillPlayingCards(0, 2, taken), 0);
+    // The second removal reads the shifted array: it takes what was the third card.
+    EXPECT_TRUE(taken[0].m_nSuit == first.m_nSuit && taken[0].m_nValue == first.m_nValue);
+    EXPECT_FALSE(taken[1].m_nSuit == second.m_nSuit && taken[1].m_nValue == second.m_nValue);
+    EXPECT_EQ(checkTables(h), "");
+    PlayingCards fresh = h;
+    fresh.FlushCardsTable();
+    EXPECT_EQ(describe(h), describe(fresh));
+    h.play(1, h.m_Cards);
+    EXPECT_EQ(checkTables(h), "");
+    EXPECT_EQ(h.Will_Un_play(), 0);
+    EXPECT_EQ(checkTables(h), "");
+}
+
 TEST(HandAnalysis, PlayRemovesOnlyHeldCardsAndRecords) {
     PlayingCards h = make("333 5 8 8 K");
     CCard trio[3] = {h.m_Cards[0], h.m_Cards[1], h.m_Cards[2]};
