@@ -25,7 +25,7 @@ int CGame::TakeTurn(int seat, int type, int count, const CCard* cards, int value
         m_currentPlayCardsMaxValue = value;
         m_currentPlayCardsType = type;
         m_currentPlayCardsCount = count;
-        hand->play(count, cards);
+        hand->play(count, cards, type);
         hand->m_nLastPlayValue = value;
     } else {
         hand->m_nLastPlayValue = 0;

@@ -970,15 +970,23 @@ bool PlayingCards::removeCard(const CCard& c) {
     return false;
 }
 
-void PlayingCards::play(int count, const CCard* cards) {
+void PlayingCards::play(int count, const CCard* cards, int knownType) {
     if (count <= 0 || cards == nullptr) return;
     if (count > kMaxHandCards) count = kMaxHandCards;
     m_nLastPlayCount = static_cast<signed char>(count);
     std::memcpy(m_LastPlayCards, cards, sizeof(CCard) * count);
     sortCards(count, m_LastPlayCards, m_nLaiziValue);
-    CCard tmp[kMaxHandCards];
-    std::memcpy(tmp, m_LastPlayCards, sizeof(CCard) * count);
-    const int type = classify(count, tmp, m_nLaiziValue);
+    // Only "a trio" and "a straight" are asked of the type below, and cards without a
+    // wildcard are either whatever the table took them as: its type serves then.
+    bool wild = false;
+    for (int i = 0; i < count && !wild; ++i)
+        wild = m_nLaiziValue > 0 && m_LastPlayCards[i].m_nValue == m_nLaiziValue;
+    int type = knownType;
+    if (type <= 0 || wild) {
+        CCard tmp[kMaxHandCards];
+        std::memcpy(tmp, m_LastPlayCards, sizeof(CCard) * count);
+        type = classify(count, tmp, m_nLaiziValue);
+    }
     if (m_bPlayedThree == 0 && type == CardsType::Three) m_bPlayedThree = 1;
     if (m_bPlayedSingleS == 0 && type == CardsType::SingeS) m_bPlayedSingleS = 1;
     ++m_nPlayCount;

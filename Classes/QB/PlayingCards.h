@@ -86,8 +86,10 @@ public:
     uint64_t AnalysisKey() const { return m_analysisKey; }
     void CarculatemyCards();
     void CarculateCardNum();
-    // Plays these cards: records them as the last play and removes the held ones.
-    void play(int count, const CCard* cards);
+    // Plays these cards: records them as the last play and removes the held ones. `type`,
+    // when known (the play as the table took it), saves classifying a play without
+    // wildcards again; with wildcards (or -1) the cards are classified on their own.
+    void play(int count, const CCard* cards, int type = -1);
     // Trial removal; nests. Only cards actually removed enter the trial buffer.
     void Will_play(int count, const CCard* cards);
     // Puts back every pending trial removal; -1 when nothing was pending.

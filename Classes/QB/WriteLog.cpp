@@ -14,6 +14,9 @@
 #include <mutex>
 #include <string>
 
+// Recomputed under the lock whenever the log's state changes (updateIdle).
+std::atomic<bool> g_writeLogIdle{false};
+
 namespace {
 
 const char kLogTag[] = "DDZ";
@@ -110,14 +113,11 @@ LogState& state() {
     return s;
 }
 
-// True while no line can reach anyone: the system log is quiet and there is no file to
-// write (no folder, or its one attempt failed). WriteLog then returns before taking the
-// lock. Recomputed under the lock whenever the state changes.
-std::atomic<bool> g_idle{false};
-
+// Idle while the system log is quiet and there is no file to write (no folder, or its one
+// attempt failed): WriteLog then skips the call and WriteLogLine the lock.
 void updateIdle(LogState& s) {
     const bool noFile = s.closed || s.folder.empty() || (s.fileTried && s.fd < 0);
-    g_idle.store(s.sinkChosen && !s.systemTakes() && noFile, std::memory_order_relaxed);
+    g_writeLogIdle.store(s.sinkChosen && !s.systemTakes() && noFile, std::memory_order_relaxed);
 }
 
 // The formats of the match engine are nearly all plain %d and %s: those are written here
@@ -166,8 +166,8 @@ int formatPlain(char* line, const char* format, va_list args) {
 
 }  // namespace
 
-void WriteLog(const char* format, ...) {
-    if (format == nullptr || g_idle.load(std::memory_order_relaxed)) return;
+void WriteLogLine(const char* format, ...) {
+    if (format == nullptr || g_writeLogIdle.load(std::memory_order_relaxed)) return;
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.chooseSink();
@@ -208,7 +208,7 @@ void WriteLog(const char* format, ...) {
 }
 
 bool WriteLogWanted() {
-    if (g_idle.load(std::memory_order_relaxed)) return false;
+    if (g_writeLogIdle.load(std::memory_order_relaxed)) return false;
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.chooseSink();

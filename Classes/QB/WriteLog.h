@@ -9,7 +9,15 @@
 #define DDZ_PRINTF_LIKE(f, a)
 #endif
 
-void WriteLog(const char* format, ...) DDZ_PRINTF_LIKE(1, 2);
+#include <atomic>
+
+// True while no line can reach anyone: no system log takes it and there is no file to write.
+extern std::atomic<bool> g_writeLogIdle;
+void WriteLogLine(const char* format, ...) DDZ_PRINTF_LIKE(1, 2);
+// The log call. While nobody reads the log it costs one load: the match engine logs hundreds
+// of lines a hand, and a variadic call alone is a measurable part of a computer's move.
+#define WriteLog(...) \
+    (g_writeLogIdle.load(std::memory_order_relaxed) ? (void)0 : WriteLogLine(__VA_ARGS__))
 
 // Whether WriteLog would keep a line now (a system log that takes it, or a log file open or
 // still to be opened). Callers that assemble long dumps ask first and skip the work when

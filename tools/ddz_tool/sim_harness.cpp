@@ -77,6 +77,14 @@ private:
     bool bid();
     void doubling();
     void play();
+    // The table a play answered: its type (-1 a lead), card count and value.
+    struct TablePlay {
+        int type, count, value;
+    };
+    // A played set checked against the hand before it (held, no card twice), the rules'
+    // classification and the table; false when the cards were not held (the hand stops).
+    bool auditPlay(int seat, int r, const CCard* cards, int count, uint64_t held, int before,
+                   const TablePlay& table);
     void checkSettlement(int winner, const int64_t* goldBefore);
     void checkRecordReload(const char* where);
     void claimRewards();
@@ -85,6 +93,7 @@ private:
     const SimOptions& m_o;
     SimSummary& m_s;
     SingleGame* m_g = nullptr;
+    CGame_Base m_rules;
     int m_hand = 0;
     bool m_endgame = false;
 
@@ -256,8 +265,40 @@ void Run::doubling() {
     }
 }
 
+bool Run::auditPlay(int seat, int r, const CCard* cards, int count, uint64_t held, int before,
+                    const TablePlay& table) {
+    uint64_t mask = 0;
+    bool ok = count >= 1 && count <= before;
+    for (int i = 0; ok && i < count; ++i) {
+        const int b = cardBit(cards[i]);
+        ok = b >= 0 && (held >> b & 1) && !(mask >> b & 1);
+        if (ok) mask |= uint64_t(1) << b;
+    }
+    if (!ok) {
+        violation("seat %d played cards it does not hold", seat);
+        return false;
+    }
+    CCard copy[kMaxHandCards];
+    std::memcpy(copy, cards, sizeof(CCard) * count);
+    const int laizi = m_g->m_current_laiziValue;
+    const int t = m_rules.CheckCardsType(count, copy, static_cast<signed char>(laizi),
+                                         static_cast<signed char>(table.type == -1 ? 0 : table.type));
+    const int v = m_rules.CarculateCardsValue(t, count, copy, laizi);
+    bool legal = t == r && v > table.value;
+    if (legal && table.type != -1 && t != CardsType::Bomb && t != CardsType::KingBomb) {
+        legal = t == table.type && count == table.count;
+    }
+    if (!legal) {
+        violation("illegal play by seat %d: type %d (%d) value %d against %d/%d/%d", seat, r, t, v,
+                  table.type, table.count, table.value);
+    }
+    if (m_g->GetSeatCards(seat)->m_nCardsCount != before - count)
+        violation("hand count did not drop");
+    m_played |= mask;
+    return true;
+}
+
 void Run::play() {
-    CGame_Base rules;
     CCard cards[kMaxHandCards];
     for (int action = 0; action < kMaxActions; ++action) {
         const int seat = ddzProject::GetWhoCurrentPlay();
@@ -272,7 +313,8 @@ void Run::play() {
         const ::PlayingCards* hand = m_g->GetSeatCards(seat);
         const int before = hand->m_nCardsCount;
         uint64_t held = 0;
-        for (int i = 0; i < before; ++i) held |= uint64_t(1) << cardBit(hand->m_Cards[i]);
+        if (m_o.checks)
+            for (int i = 0; i < before; ++i) held |= uint64_t(1) << cardBit(hand->m_Cards[i]);
         int64_t gold[3] = {m_g->m_LeftRemanderScore, m_g->GetPlayerGold(),
                            m_g->m_RightRemanderScore};
 
@@ -293,40 +335,17 @@ void Run::play() {
         } else {
             ++m_s.plays;
             ++m_seatPlays[seat];
-            uint64_t mask = 0;
-            bool ok = count >= 1 && count <= before;
-            for (int i = 0; ok && i < count; ++i) {
-                const int b = cardBit(cards[i]);
-                ok = b >= 0 && (held >> b & 1) && !(mask >> b & 1);
-                if (ok) mask |= uint64_t(1) << b;
-            }
-            if (!ok) {
-                violation("seat %d played cards it does not hold", seat);
-                return;
-            }
-            CCard copy[kMaxHandCards];
-            std::memcpy(copy, cards, sizeof(CCard) * count);
-            const int laizi = m_g->m_current_laiziValue;
-            const int t =
-                rules.CheckCardsType(count, copy, static_cast<signed char>(laizi),
-                                     static_cast<signed char>(tableType == -1 ? 0 : tableType));
-            const int v = rules.CarculateCardsValue(t, count, copy, laizi);
-            bool legal = t == r && v > tableValue;
-            if (legal && tableType != -1 && t != CardsType::Bomb && t != CardsType::KingBomb) {
-                legal = t == tableType && count == tableCount;
-            }
-            if (!legal) {
-                violation("illegal play by seat %d: type %d (%d) value %d against %d/%d/%d", seat,
-                          r, t, v, tableType, tableCount, tableValue);
-            }
-            if (hand->m_nCardsCount != before - count) violation("hand count did not drop");
-            m_played |= mask;
             if (r == CardsType::Bomb || r == CardsType::KingBomb) ++m_bombs;
+            for (int i = 0; i < count; ++i) mix(m_s.signature, uint64_t(cardBit(cards[i])));
             if (tracing()) {
                 trace("  %-6s %-22s %s\n", kSeatNames[seat], playType(r).player,
                       cardtext::format(cards, count).c_str());
             }
-            for (int i = 0; i < count; ++i) mix(m_s.signature, uint64_t(cardBit(cards[i])));
+            // The audit of the play (held, classified again, beats the table) is one of the
+            // invariant checks; a speed run measures the game without it.
+            if (m_o.checks &&
+                !auditPlay(seat, r, cards, count, held, before, {tableType, tableCount, tableValue}))
+                return;
         }
         if (m_o.checks) checkDeal(true);
         const int winner = ddzProject::CheckCurrentPlayEnd();
