@@ -8,9 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "MyRand.h"
 #include "temp_dir.h"
 
 namespace gametest {
+
+// The deals from a fixed random source while it lives, so a hand played at the table is the
+// same every run (by default the source reads the wall clock's seconds).
+struct FixedDeals {
+    FixedDeals() {
+        setMyRandSecondsSource([]() -> int64_t { return 1773144000; });
+        setMyRandCounter(0);
+    }
+    ~FixedDeals() { setMyRandSecondsSource(nullptr); }
+    FixedDeals(const FixedDeals&) = delete;
+    FixedDeals& operator=(const FixedDeals&) = delete;
+};
 
 using TempDir = tempdir::TempDir;
 

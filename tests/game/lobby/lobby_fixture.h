@@ -17,7 +17,6 @@
 #include "Loading.h"
 #include "LobbyPages.h"
 #include "MainScene.h"
-#include "MyRand.h"
 #include "PersonData.h"
 #include "SingleGame.h"
 #include "ddzProject.h"
@@ -55,15 +54,6 @@ struct LobbyClock {
     ScopedClock scope;
 };
 
-// The deals from a fixed random source: a hand played at the table is the same every run
-// (by default the source reads the wall clock's seconds).
-struct FixedDeals {
-    FixedDeals() {
-        setMyRandSecondsSource([]() -> int64_t { return 1773144000; });
-        setMyRandCounter(0);
-    }
-    ~FixedDeals() { setMyRandSecondsSource(nullptr); }
-};
 
 class LobbyFixture : public ::testing::Test {
 protected:
@@ -167,7 +157,7 @@ protected:
         return n;
     }
 
-    FixedDeals m_deals;
+    gametest::FixedDeals m_deals;
     LobbyClock m_clock;
     gametest::TempDir m_writable;
     gametest::EngineSetup m_engine;

@@ -137,6 +137,7 @@ protected:
         return out;
     }
 
+    gametest::FixedDeals m_deals;
     gametest::TempDir m_writable;
     gametest::EngineSetup m_engine;
 };
