@@ -101,7 +101,7 @@ const char* const kPlayerWords[] = {"ai", "random", "hint", "cmd"};
 
 struct Player {
     enum Kind { Ai, Random, Hint, Cmd } kind = Ai;
-    std::string spec, command;
+    std::string seat, command;  // as given in --seats, and the program of a cmd: seat
     std::unique_ptr<AgentProcess> proc;
     int restarts = 0;
     bool down = false;  // gave up on: its moves are replaced for the rest of the run
@@ -113,18 +113,18 @@ bool parseSeats(const std::string& text, std::vector<Player>& players, std::stri
     while (players.size() < 4) {
         const size_t comma = text.find(',', at);
         Player p;
-        p.spec = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-        if (p.spec == "ai") {
+        p.seat = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        if (p.seat == "ai") {
             p.kind = Player::Ai;
-        } else if (p.spec == "random") {
+        } else if (p.seat == "random") {
             p.kind = Player::Random;
-        } else if (p.spec == "hint") {
+        } else if (p.seat == "hint") {
             p.kind = Player::Hint;
-        } else if (p.spec.rfind("cmd:", 0) == 0 && !splitCommand(p.spec.substr(4)).empty()) {
+        } else if (p.seat.rfind("cmd:", 0) == 0 && !splitCommand(p.seat.substr(4)).empty()) {
             p.kind = Player::Cmd;
-            p.command = p.spec.substr(4);
+            p.command = p.seat.substr(4);
         } else {
-            err = "unknown player '" + p.spec + "' (ai, random, hint or cmd:PROGRAM)";
+            err = "unknown player '" + p.seat + "' (ai, random, hint or cmd:PROGRAM)";
             return false;
         }
         players.push_back(std::move(p));
@@ -284,7 +284,7 @@ int Arena::decideCmd(int agent, int seat, int rotation, int deal,
         std::fprintf(stderr,
                      "ddz-tool arena: player %s (%s) %s in game %d; its moves are replaced by "
                      "passes for the rest of the game\n",
-                     kSeatLetters[agent], p.spec.c_str(), AgentProcess::describe(got),
+                     kSeatLetters[agent], p.seat.c_str(), AgentProcess::describe(got),
                      deal * 3 + rotation);
         p.proc->stop();
         return 0;
@@ -315,7 +315,7 @@ GameResult Arena::play(int deal, int rotation) {
             p.down = true;
             std::fprintf(stderr, "ddz-tool arena: player %s (%s) failed too often; its moves are "
                                  "replaced from now on\n",
-                         kSeatLetters[&p - &m_players[0]], p.spec.c_str());
+                         kSeatLetters[&p - &m_players[0]], p.seat.c_str());
             continue;
         }
         if (p.proc) ++p.restarts;
@@ -433,7 +433,7 @@ void printSummary(const Tally& t, const std::vector<Player>& players, int deals,
             wilson(t.farmerWins[a], t.farmerGames[a], flo, fhi);
             rapidjson::StringBuffer b;
             Writer w(b);
-            w.String(players[a].spec.c_str());
+            w.String(players[a].seat.c_str());
             std::printf("%s{\"seat\":\"%s\",\"player\":%s,\"points\":%lld,\"points_per_game\":%.4f,"
                         "\"landlord\":{\"games\":%lld,\"wins\":%lld,\"rate\":%.4f,\"ci95\":[%.4f,%.4f]},"
                         "\"farmer\":{\"games\":%lld,\"wins\":%lld,\"rate\":%.4f,\"ci95\":[%.4f,%.4f]},"
@@ -472,8 +472,8 @@ void printSummary(const Tally& t, const std::vector<Player>& players, int deals,
                       static_cast<long long>(t.farmerGames[a]),
                       t.farmerGames[a] ? 100.0 * t.farmerWins[a] / t.farmerGames[a] : 0.0,
                       100 * flo, 100 * fhi);
-        std::string name = players[a].spec.size() > 22 ? players[a].spec.substr(0, 19) + "..."
-                                                         : players[a].spec;
+        std::string name = players[a].seat.size() > 22 ? players[a].seat.substr(0, 19) + "..."
+                                                         : players[a].seat;
         std::printf("%-3s %-22s %+9lld %+9.3f  %-28s %-28s %8lld %8lld\n", kSeatLetters[a],
                     name.c_str(), static_cast<long long>(t.points[a]), t.points[a] / games, lord,
                     farmer, static_cast<long long>(t.illegal[a]),
