@@ -1,5 +1,6 @@
 #include "DialogFactory/CsyBuyDialog.h"
 
+#include "DialogFactory/CsyDialog.h"
 #include "DialogFactory/DialogKit.h"
 #include "DialogFactory/GiftPack.h"
 #include "YInternationWords.h"
@@ -31,13 +32,7 @@ void CsyBuyDialog::Show() {
     const eng::Size ps = panel->getContentSize();
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
 
-    eng::Sprite* glow =
-        dialogkit::sprite(panel, "ui_img_ddz_csy_bg.png", eng::Vec2(130, ps.height / 2),
-                          eng::Vec2(0.5f, 0.5f), 0, 2.4f);
-    glow->setName("glow");
-    glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.5f, 90)));
-    dialogkit::sprite(panel, "ui_img_ddz_csy_bg01.png", eng::Vec2(130, ps.height / 2),
-                      eng::Vec2(0.5f, 0.5f), 1);
+    CsyDialog::addFigure(panel);
 
     const eng::Color3B colour(156, 35, 15);
     const std::string coin = YInternationWords::chineseWord("coin");

@@ -60,6 +60,16 @@ eng::Vec2 CsyDialog::middlePos(float x, float y) {
                              y);
 }
 
+void CsyDialog::addFigure(eng::Sprite* panel) {
+    const float y = panel->getContentSize().height / 2;
+    eng::Sprite* glow = dialogkit::sprite(panel, "ui_img_ddz_csy_bg.png", eng::Vec2(130, y),
+                                          eng::Vec2(0.5f, 0.5f), 0, 2.4f);
+    glow->setName("glow");
+    glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.5f, 90)));
+    dialogkit::sprite(panel, "ui_img_ddz_csy_bg01.png", eng::Vec2(130, y), eng::Vec2(0.5f, 0.5f),
+                      1);
+}
+
 void CsyDialog::Show(Dialog::Callback callback) {
     Dialog* layer = Dialog::createLayer(kLayerName, 150);
     if (layer == nullptr) return;
@@ -85,13 +95,7 @@ void CsyDialog::Show(Dialog::Callback callback) {
     const eng::Size ps = panel->getContentSize();
     auto at = [panel](float x, float y) { return Dialog::middlePos(panel, kLeft, kTop, x, y); };
 
-    eng::Sprite* glow =
-        dialogkit::sprite(panel, "ui_img_ddz_csy_bg.png", eng::Vec2(130, ps.height / 2),
-                          eng::Vec2(0.5f, 0.5f), 0, 2.4f);
-    glow->setName("glow");
-    glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.5f, 90)));
-    dialogkit::sprite(panel, "ui_img_ddz_csy_bg01.png", eng::Vec2(130, ps.height / 2),
-                      eng::Vec2(0.5f, 0.5f), 1);
+    CsyDialog::addFigure(panel);
 
     PersonData* person = PersonData::getInstance();
     dialogkit::sprite(panel, "ui_img_ddz_csy_zi_lv.png", at(470, 223), eng::Vec2(0.5f, 0.5f), 1);

@@ -11,12 +11,16 @@
 namespace eng {
 class Button;
 class Label;
+class Sprite;
 }  // namespace eng
 
 class CsyDialog : public Dialog {
 public:
     // The callback runs when the dialog closes.
     static void Show(Dialog::Callback callback);
+    // The fortune god on a panel (this dialog's and the purchase offer's): its turning glow
+    // and the figure, 130 points from the panel's left edge.
+    static void addFigure(eng::Sprite* panel);
     // The countdown text; refill >= 1 (the period ended) also refreshes the gold and lights
     // the collect button. Does nothing while the dialog is closed.
     static void changeTime(const std::string& text, int refill);

@@ -13,6 +13,7 @@
 #include "ddzProject.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
+#include "engine/scene/node.h"
 #include "engine/net/http_client.h"
 #include "engine/resource/file_utils.h"
 #include "engine/storage/user_storage.h"
@@ -111,6 +112,19 @@ void EngineSetup::advance(double seconds) { eng::Director::getInstance().advance
 
 void EngineSetup::frames(int n) {
     for (int i = 0; i < n; ++i) eng::Director::getInstance().stepFrame(1.0 / 60);
+}
+
+void EngineSetup::tapAt(eng::Vec2 point) {
+    eng::Director& d = eng::Director::getInstance();
+    d.queueTouch(eng::TouchPhase::Began, point);
+    frames(1);
+    d.queueTouch(eng::TouchPhase::Ended, point);
+    frames(1);
+}
+
+eng::Vec2 centreOf(const eng::Node* node) {
+    const eng::Size s = node->getContentSize();
+    return node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
 }
 
 }  // namespace gametest

@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "MyRand.h"
+#include "engine/base/geometry.h"
 #include "temp_dir.h"
+
+namespace eng {
+class Node;
+}
 
 namespace gametest {
 
@@ -55,6 +60,12 @@ public:
     // Runs frames of 1/60 s until `seconds` of virtual time have passed.
     void advance(double seconds);
     void frames(int n);
+    // A press at a point of the window and its release a frame later, through the director's
+    // queue (the path the window feeds), then one more frame.
+    void tapAt(eng::Vec2 point);
 };
+
+// The centre of a node in world (window design) coordinates.
+eng::Vec2 centreOf(const eng::Node* node);
 
 }  // namespace gametest

@@ -1,5 +1,6 @@
 #include "dialog_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "MainScene.h"
@@ -63,10 +64,7 @@ void DialogFixture::backKey() {
     m_engine.frames(1);
 }
 
-eng::Vec2 DialogFixture::centreOf(const eng::Node* n) {
-    const eng::Size s = n->getContentSize();
-    return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-}
+eng::Vec2 DialogFixture::centreOf(const eng::Node* n) { return gametest::centreOf(n); }
 
 std::string DialogFixture::text(const std::string& path) {
     auto* label = dynamic_cast<eng::Label*>(node(path));
@@ -117,4 +115,28 @@ ResultValues DialogFixture::wonHand(int myScore) {
     v.rightScore = -myScore / 2;
     v.myScore = myScore;
     return v;
+}
+
+void DialogShotsFixture::SetUp() {
+    auto background = eng::Sprite::createWithSpriteFrameName("img_ddz_sence.png");
+    background->setAnchorPoint(eng::Vec2(0, 0));
+    scene()->add(std::move(background), -1);
+}
+
+void DialogShotsFixture::shoot(const std::string& name, const std::function<void()>& open,
+                               double settle) {
+    namespace fs = std::filesystem;
+    SCOPED_TRACE(name);
+    open();
+    advance(settle);
+    const fs::path file = m_out.path() / (name + ".png");
+    ASSERT_TRUE(eng::Director::getInstance().saveScreenshot(file.string()).isOk());
+    EXPECT_GT(fs::file_size(file), 10000u) << "a real picture, not an empty frame";
+    if (const char* keep = std::getenv("DDZ_DIALOG_SHOTS")) {
+        fs::create_directories(keep);
+        fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
+    }
+    eng::Director::getInstance().replaceScene(eng::Scene::create());
+    frames(2);
+    SetUp();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "DialogFactory/Dialog.h"
@@ -53,4 +54,15 @@ protected:
 
     gametest::TempDir m_writable;
     gametest::EngineSetup m_engine;
+};
+
+// Dialogs drawn by the offscreen renderer over the table's background and saved as pictures;
+// DDZ_DIALOG_SHOTS names a folder to keep them in for a person to look at.
+class DialogShotsFixture : public DialogFixture {
+protected:
+    DialogShotsFixture() : DialogFixture(960, 640) {}
+    void SetUp() override;
+    // Opens a dialog, lets it settle and saves the frame; then starts a fresh scene.
+    void shoot(const std::string& name, const std::function<void()>& open, double settle = 0.5);
+    gametest::TempDir m_out;
 };

@@ -1,8 +1,6 @@
 // Every result dialog drawn by the offscreen renderer over the table's background, saved as
 // a picture. DDZ_DIALOG_SHOTS names a folder to keep the pictures in for a person to look at.
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 #include "DialogFactory/CardTypeSel.h"
@@ -16,39 +14,8 @@
 #include "dialog_fixture.h"
 #include "engine/sprite/sprite.h"
 
-namespace fs = std::filesystem;
 
-namespace {
-
-class DialogShots : public DialogFixture {
-protected:
-    DialogShots() : DialogFixture(960, 640) {}
-    void SetUp() override {
-        auto background = eng::Sprite::createWithSpriteFrameName("img_ddz_sence.png");
-        background->setAnchorPoint(eng::Vec2(0, 0));
-        scene()->add(std::move(background), -1);
-    }
-    // Opens a dialog, lets it settle and saves the frame.
-    void shoot(const std::string& name, const std::function<void()>& open, double settle = 0.5) {
-        SCOPED_TRACE(name);
-        open();
-        advance(settle);
-        const fs::path file = m_out.path() / (name + ".png");
-        ASSERT_TRUE(eng::Director::getInstance().saveScreenshot(file.string()).isOk());
-        EXPECT_GT(fs::file_size(file), 10000u) << "a real picture, not an empty frame";
-        if (const char* keep = std::getenv("DDZ_DIALOG_SHOTS")) {
-            fs::create_directories(keep);
-            fs::copy_file(file, fs::path(keep) / file.filename(),
-                          fs::copy_options::overwrite_existing);
-        }
-        eng::Director::getInstance().replaceScene(eng::Scene::create());
-        frames(2);
-        SetUp();
-    }
-    gametest::TempDir m_out;
-};
-
-}  // namespace
+using DialogShots = DialogShotsFixture;
 
 TEST_F(DialogShots, EachDialogDrawsReadably) {
     shoot(

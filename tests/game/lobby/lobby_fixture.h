@@ -108,20 +108,11 @@ protected:
         MainScene* l = lobby();
         return l ? l->findByPath(path) : nullptr;
     }
-    static eng::Vec2 centreOf(const eng::Node* n) {
-        const eng::Size s = n->getContentSize();
-        return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-    }
+    static eng::Vec2 centreOf(const eng::Node* n) { return gametest::centreOf(n); }
 
     void frame() { m_engine.frames(1); }
     void advance(double seconds) { m_engine.advance(seconds); }
-    void tapAt(eng::Vec2 p) {
-        eng::Director& d = eng::Director::getInstance();
-        d.queueTouch(eng::TouchPhase::Began, p);
-        frame();
-        d.queueTouch(eng::TouchPhase::Ended, p);
-        frame();
-    }
+    void tapAt(eng::Vec2 p) { m_engine.tapAt(p); }
     void tapNode(eng::Node* n) {
         ASSERT_NE(n, nullptr);
         tapAt(centreOf(n));

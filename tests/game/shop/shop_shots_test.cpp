@@ -2,8 +2,6 @@
 // offscreen renderer over the lobby's background. DDZ_DIALOG_SHOTS names a folder to keep the
 // pictures in for a person to look at.
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 #include "DialogFactory/CasualPlayGift.h"
@@ -22,39 +20,16 @@
 #include "platform/desktop_host.h"
 #include "purchase_flow.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class ShopShots : public DialogFixture {
+class ShopShots : public DialogShotsFixture {
 protected:
-    ShopShots() : DialogFixture(960, 640) {
+    ShopShots() {
         PersonData::destroyInstance();  // this test's fresh folder
         HttpData::getInstance()->setIsShowBuy(true);
     }
     ~ShopShots() override { PersonData::destroyInstance(); }
-    void SetUp() override {
-        auto background = eng::Sprite::createWithSpriteFrameName("img_ddz_sence.png");
-        background->setAnchorPoint(eng::Vec2(0, 0));
-        scene()->add(std::move(background), -1);
-    }
-    void shoot(const std::string& name, const std::function<void()>& open, double settle = 0.5) {
-        SCOPED_TRACE(name);
-        open();
-        advance(settle);
-        const fs::path file = m_out.path() / (name + ".png");
-        ASSERT_TRUE(eng::Director::getInstance().saveScreenshot(file.string()).isOk());
-        EXPECT_GT(fs::file_size(file), 10000u) << "a real picture, not an empty frame";
-        if (const char* keep = std::getenv("DDZ_DIALOG_SHOTS")) {
-            fs::create_directories(keep);
-            fs::copy_file(file, fs::path(keep) / file.filename(),
-                          fs::copy_options::overwrite_existing);
-        }
-        eng::Director::getInstance().replaceScene(eng::Scene::create());
-        frames(2);
-        SetUp();
-    }
-    gametest::TempDir m_out;
 };
 
 }  // namespace

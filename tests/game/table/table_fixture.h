@@ -60,21 +60,12 @@ protected:
         eng::Node* n = find(name);
         return n != nullptr && n->isVisibleInTree();
     }
-    static eng::Vec2 centreOf(const eng::Node* n) {
-        const eng::Size s = n->getContentSize();
-        return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-    }
+    static eng::Vec2 centreOf(const eng::Node* n) { return gametest::centreOf(n); }
 
     void frame() { m_engine.frames(1); }
     void advance(double seconds) { m_engine.advance(seconds); }
     // A press and a release one frame later.
-    void tapAt(eng::Vec2 p) {
-        eng::Director& d = eng::Director::getInstance();
-        d.queueTouch(eng::TouchPhase::Began, p);
-        frame();
-        d.queueTouch(eng::TouchPhase::Ended, p);
-        frame();
-    }
+    void tapAt(eng::Vec2 p) { m_engine.tapAt(p); }
     void tap(const std::string& name) {
         eng::Node* n = find(name);
         ASSERT_NE(n, nullptr) << "no node " << name;

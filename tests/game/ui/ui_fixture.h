@@ -42,10 +42,7 @@ protected:
         d.queueKey(eng::KeyCode::Back, false);
         m_engine.frames(1);
     }
-    static eng::Vec2 centreOf(const eng::Node* n) {
-        const eng::Size s = n->getContentSize();
-        return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-    }
+    static eng::Vec2 centreOf(const eng::Node* n) { return gametest::centreOf(n); }
 
     gametest::TempDir m_res;
     gametest::TempDir m_writable;
