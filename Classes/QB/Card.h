@@ -34,6 +34,16 @@ constexpr int kVariantWildcard = 1002;
 constexpr int kMaxHandCards = 20;
 constexpr int kDeckCards = 54;
 
+// Bit i set for each of the first n (at most 32) records that is the same card as c.
+// Without branches: the searches for a card in a hand are the match core's commonest
+// question, and where the card lies is never predictable.
+inline uint32_t CardPositions(const CCard* cards, int n, const CCard& c) {
+    uint32_t m = 0;
+    for (int i = 0; i < n && i < 32; ++i)
+        m |= uint32_t((cards[i].m_nSuit == c.m_nSuit) & (cards[i].m_nValue == c.m_nValue)) << i;
+    return m;
+}
+
 // The value of a card-name letter of the game's texts (J, Q, K, A, 2, N small joker, M big
 // joker), or -1; the other ranks are written as their numbers.
 constexpr int CardLetterValue(char letter) {

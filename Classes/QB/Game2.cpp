@@ -284,17 +284,15 @@ int bombCards(const PlayingCards& h, CCard* set) {
 // and the rest is sorted as the hand's tables sort it (naturals ascending, wildcards last).
 int cardsWithout(const CGame_Base& rules, const PlayingCards& h, int n, const CCard* set,
                  CCard* rest) {
-    int left = h.m_nCardsCount;
-    std::memcpy(rest, h.m_Cards, sizeof(CCard) * left);
+    const int held = h.m_nCardsCount;
+    uint32_t gone = 0;  // the places of the cards taken out
     for (int i = 0; i < n && i < kMaxHandCards; ++i) {
-        for (int j = 0; j < left; ++j) {
-            if (rest[j].m_nSuit == set[i].m_nSuit && rest[j].m_nValue == set[i].m_nValue) {
-                std::memmove(rest + j, rest + j + 1, sizeof(CCard) * (left - j - 1));
-                --left;
-                break;
-            }
-        }
+        const uint32_t at = CardPositions(h.m_Cards, held, set[i]) & ~gone;
+        gone |= at & (0u - at);
     }
+    int left = 0;
+    for (int j = 0; j < held; ++j)
+        if (!(gone >> j & 1)) rest[left++] = h.m_Cards[j];
     const int L = h.m_nLaiziValue;
     bool ordered = true;
     for (int i = 1; i < left && ordered; ++i) {
@@ -520,16 +518,9 @@ int CGame::AutoGetCards(int seat, int typeToBeat, int& count, CCard* cards) {
     if (r <= 0) return r;
     // Last line of defence: a play must be held and must beat; else pass.
     bool held = count > 0 && count <= h->m_nCardsCount;
-    for (int i = 0; held && i < count; ++i) {
-        bool found = false;
-        for (int j = 0; j < h->m_nCardsCount && !found; ++j)
-            found = h->m_Cards[j].m_nSuit == cards[i].m_nSuit &&
-                    h->m_Cards[j].m_nValue == cards[i].m_nValue;
-        for (int k = 0; k < i && found; ++k)
-            found =
-                !(cards[k].m_nSuit == cards[i].m_nSuit && cards[k].m_nValue == cards[i].m_nValue);
-        held = found;
-    }
+    for (int i = 0; held && i < count; ++i)
+        held = CardPositions(h->m_Cards, h->m_nCardsCount, cards[i]) != 0 &&
+               CardPositions(cards, i, cards[i]) == 0;
     const int beats = held ? aiBeats(typeToBeat, N, m_currentPlayCardsMaxValue, count, cards) : -1;
     if (beats < 0) {
         ++m_nAiRefusedPlays;

@@ -13,10 +13,6 @@ namespace {
 constexpr int kHandCards = 17;
 constexpr int kPoolCards = 2 * kHandCards;
 
-bool sameCard(const CCard& a, const CCard& b) {
-    return a.m_nSuit == b.m_nSuit && a.m_nValue == b.m_nValue;
-}
-
 }  // namespace
 
 int CGame::CheckisCrarck1(int modeId) const {
@@ -276,15 +272,10 @@ int CGame::GetRandLaiziCardValue() {
 int CGame::CheckPlayHeld(int seat, int count, const CCard* cards) const {
     const PlayingCards* hand = GetSeatCards(seat);
     if (!hand || !cards || count < 1 || count > hand->m_nCardsCount) return -1;
+    const int held = hand->m_nCardsCount < kMaxHandCards ? hand->m_nCardsCount : kMaxHandCards;
     for (int i = 0; i < count; ++i) {
-        for (int j = 0; j < i; ++j) {
-            if (sameCard(cards[i], cards[j])) return -1;
-        }
-        bool held = false;
-        for (int k = 0; k < hand->m_nCardsCount && k < kMaxHandCards && !held; ++k) {
-            held = sameCard(hand->m_Cards[k], cards[i]);
-        }
-        if (!held) return -1;
+        if (CardPositions(cards, i, cards[i]) != 0) return -1;
+        if (CardPositions(hand->m_Cards, held, cards[i]) == 0) return -1;
     }
     return 0;
 }

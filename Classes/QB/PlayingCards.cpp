@@ -52,10 +52,6 @@ const char* sourceName() {
     return name;
 }
 
-bool sameCard(const CCard& a, const CCard& b) {
-    return a.m_nSuit == b.m_nSuit && a.m_nValue == b.m_nValue;
-}
-
 // A working list of the split as counts per value. Every list of the split keeps the
 // hand's sorted order (naturals ascending, then the wildcards), which the counts describe
 // exactly, and the split looks at values only; the wildcards count under their own rank.
@@ -161,9 +157,7 @@ struct CountList {
 };
 
 bool contains(const CCard* out, int count, const CCard& x) {
-    for (int i = 0; i < count; ++i)
-        if (sameCard(out[i], x)) return true;
-    return false;
+    return CardPositions(out, count, x) != 0;
 }
 
 int rowLength(const signed char* row, int cap) {
@@ -474,6 +468,7 @@ struct Splitter {
 
     void addBomb(int v, int w) {
         if (p.tts_Bomb_num >= PlayingCards::kMaxBombs) return;
+        if (v >= 0 && v < 32) bombValues |= bit(v);
         p.tts_Bomb[p.tts_Bomb_num][0] = static_cast<signed char>(v);
         p.tts_Bomb[p.tts_Bomb_num][1] = static_cast<signed char>(w);
         ++p.tts_Bomb_num;
@@ -574,11 +569,18 @@ struct Splitter {
         return false;
     }
 
-    // The split's state between its steps.
-    int freeWild = 0;         // W: wildcards not in a bomb yet
-    bool trio[18] = {};       // T: values held three times and not made a bomb
-    bool inTrioRun[18] = {};  // values inside a trio sequence
-    CountList work;           // the working list of step 6
+    // The split's state between its steps; a mask holds bit v for each value v.
+    int freeWild = 0;          // W: wildcards not in a bomb yet
+    uint32_t held[5] = {};     // the values held exactly k times (k = 1..4), from the counts
+    uint32_t trio = 0;         // T: values held three times and not made a bomb
+    uint32_t inTrioRun = 0;    // values inside a trio sequence
+    uint32_t bombValues = 0;   // the values of the bombs so far
+    CountList work;            // the working list of step 6
+
+    // Bit v; none for a value outside the masks (a wildcard rank a hand cannot hold).
+    static uint32_t bit(int v) { return v >= 0 && v < 32 ? uint32_t{1} << v : 0; }
+    // Bits lo..hi.
+    static uint32_t span(int lo, int hi) { return (uint32_t{2} << hi) - (uint32_t{1} << lo); }
 
     void run() {
         freeWild = L > 0 ? p.m_nLaiziCount : 0;
@@ -588,6 +590,9 @@ struct Splitter {
         std::memset(p.tts_SingleS, 0, sizeof(p.tts_SingleS));
         std::memset(p.tts_DoubleS, 0, sizeof(p.tts_DoubleS));
 
+        const signed char* vc = p.m_ValueCount;
+        for (int v = 0; v <= kValueBigJoker; ++v)
+            for (int k = 1; k <= 4; ++k) held[k] |= uint32_t(vc[v] == k) << v;
         naturalBombs();        // 1
         triosToBombs();        // 2
         trioSequences();       // 3
@@ -609,10 +614,9 @@ struct Splitter {
     // 1. Every value held four times is a bomb; four of the wildcard rank take them all.
     // The same walk marks the trios (T) for step 2.
     void naturalBombs() {
-        const signed char* vc = p.m_ValueCount;
-        for (int v = 0; v <= kValueBigJoker; ++v) {
-            if (vc[v] == 3 && v != L) trio[v] = true;
-            if (vc[v] != 4) continue;
+        trio = held[3] & ~bit(L);
+        for (uint32_t m = held[4]; m != 0; m &= m - 1) {
+            const int v = __builtin_ctz(m);
             addBomb(v, 0);
             if (L > 0 && v == L) freeWild = 0;
         }
@@ -620,9 +624,9 @@ struct Splitter {
 
     // 2. The trios, the highest completed to bombs while wildcards are free.
     void triosToBombs() {
-        for (int v = kValueBigJoker; v >= 0 && freeWild > 0; --v) {
-            if (!trio[v]) continue;
-            trio[v] = false;
+        while (freeWild > 0 && trio != 0) {
+            const int v = 31 - __builtin_clz(trio);
+            trio &= ~bit(v);
             addBomb(v, 1);
             --freeWild;
         }
@@ -630,36 +634,29 @@ struct Splitter {
 
     // 3. Runs of two or more consecutive trios up to the Ace.
     void trioSequences() {
-        for (int v = 3; v <= kValueAce;) {
-            if (!trio[v]) {
-                ++v;
-                continue;
-            }
-            int last = v;
-            while (last + 1 <= kValueAce && trio[last + 1]) ++last;
+        for (uint32_t m = trio & span(3, kValueAce); m != 0;) {
+            const int v = __builtin_ctz(m);
+            const int len = __builtin_ctz(~(m >> v));
+            const int last = v + len - 1;
+            const uint32_t run = span(v, last);
             if (last > v && p.tts_ThreeS_num < PlayingCards::kMaxThreeS) {
                 p.tts_ThreeS[p.tts_ThreeS_num][0] = static_cast<signed char>(v);
                 p.tts_ThreeS[p.tts_ThreeS_num][1] = static_cast<signed char>(last);
                 ++p.tts_ThreeS_num;
-                for (int k = v; k <= last; ++k) inTrioRun[k] = true;
+                inTrioRun |= run;
             }
-            v = last + 1;
+            m &= ~run;
         }
     }
 
     // 4. The highest pair with two wildcards, then the highest single with three.
     void pairAndSingleBombs() {
-        const signed char* vc = p.m_ValueCount;
-        for (int held = 2; held >= 1; --held) {
-            const int need = 4 - held;
-            if (freeWild < need) continue;
-            for (int v = kValueTwo; v >= 3; --v) {
-                if (v != L && vc[v] == held) {
-                    addBomb(v, need);
-                    freeWild -= need;
-                    break;
-                }
-            }
+        for (int k = 2; k >= 1; --k) {
+            const int need = 4 - k;
+            const uint32_t m = held[k] & span(3, kValueTwo) & ~bit(L);
+            if (freeWild < need || m == 0) continue;
+            addBomb(31 - __builtin_clz(m), need);
+            freeWild -= need;
         }
     }
 
@@ -687,9 +684,11 @@ struct Splitter {
         int wildInBombs = 0;
         for (int i = 0; i < p.tts_Bomb_num; ++i)
             if (p.tts_Bomb[i][0] != L) wildInBombs += p.tts_Bomb[i][1];
-        for (int v = 3; v < kValueTwo; ++v) {
+        uint32_t present = 0;
+        for (int v = 3; v < kValueTwo; ++v) present |= uint32_t(vc[v] > 0) << v;
+        for (uint32_t m = present & ~bombValues & ~inTrioRun; m != 0; m &= m - 1) {
+            const int v = __builtin_ctz(m);
             int k = vc[v];
-            if (k <= 0 || hasBombValue(v) || inTrioRun[v]) continue;
             if (v == L) k = k > wildInBombs ? k - wildInBombs : 0;
             if (k > 0) work.add(v, k);
         }
@@ -702,7 +701,7 @@ struct Splitter {
         if (work.n < 5 || work.longestRun(1, W) < 5) return;
         CountList firstPass;
         for (int v = 3; v < kValueTwo; ++v)
-            if (work.cnt[v] > 0 && !trio[v]) firstPass.add(v, work.cnt[v]);
+            if (work.cnt[v] > 0 && !(trio & bit(v))) firstPass.add(v, work.cnt[v]);
         findStraights(firstPass, 0);
         CountList rest = work;
         for (int s = 0; s < p.tts_SingleS_num; ++s) removeRowCards(rest, p.tts_SingleS[s]);
@@ -725,8 +724,11 @@ struct Splitter {
     int countLeftover(const CountList& left) {
         p.tts_Three_num = 0;
         const int wildLeft = L > 0 ? left.wildcards(W) : 0;
-        for (int v = 3; v <= kValueSmallJoker; ++v) {
-            int c = v == L ? 0 : left.cnt[v];
+        uint32_t present = 0;
+        for (int v = 3; v <= kValueSmallJoker; ++v) present |= uint32_t(left.cnt[v] != 0) << v;
+        for (uint32_t m = present & ~bit(L); m != 0; m &= m - 1) {
+            const int v = __builtin_ctz(m);
+            int c = left.cnt[v];
             if (c >= 3) {
                 addThree(v, 0);
                 c -= 3;
@@ -959,15 +961,13 @@ void PlayingCards::CarculateCardNum() {
 // Changes of the cards
 
 bool PlayingCards::removeCard(const CCard& c) {
-    for (int i = 0; i < m_nCardsCount; ++i) {
-        if (sameCard(m_Cards[i], c)) {
-            for (int j = i + 1; j < m_nCardsCount; ++j) m_Cards[j - 1] = m_Cards[j];
-            --m_nCardsCount;
-            m_Cards[m_nCardsCount] = CCard{0, 0};
-            return true;
-        }
-    }
-    return false;
+    const uint32_t at = CardPositions(m_Cards, m_nCardsCount, c);
+    if (at == 0) return false;
+    const int i = __builtin_ctz(at);
+    for (int j = i + 1; j < m_nCardsCount; ++j) m_Cards[j - 1] = m_Cards[j];
+    --m_nCardsCount;
+    m_Cards[m_nCardsCount] = CCard{0, 0};
+    return true;
 }
 
 void PlayingCards::play(int count, const CCard* cards, int knownType) {
@@ -1063,8 +1063,15 @@ int PlayingCards::GetWillPlayingCards(int start, int count, CCard* out) const {
 bool PlayingCards::takeValue(int v, int need, int& count, CCard* out) const {
     // The counts of the analysis answer the common miss without a walk over the hand.
     if (need > 0 && v >= 0 && v <= kValueBigJoker && m_ValueCount[v] < need) return false;
-    for (int i = 0; i < m_nCardsCount && need > 0; ++i) {
-        if (m_Cards[i].m_nValue != v || contains(out, count, m_Cards[i])) continue;
+    // Only a card of value v already taken can be skipped: without one, no look into out.
+    bool taken = false;
+    for (int i = 0; i < count; ++i) taken |= out[i].m_nValue == v;
+    // The places of the cards of value v, found without a branch per card.
+    uint32_t at = 0;
+    for (int i = 0; i < m_nCardsCount && i < 32; ++i) at |= uint32_t(m_Cards[i].m_nValue == v) << i;
+    for (; at != 0 && need > 0; at &= at - 1) {
+        const int i = __builtin_ctz(at);
+        if (taken && contains(out, count, m_Cards[i])) continue;
         if (count >= kMaxHandCards) return false;
         out[count++] = m_Cards[i];
         --need;
