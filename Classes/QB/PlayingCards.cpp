@@ -58,20 +58,34 @@ const char* sourceName() {
 struct CountList {
     int n = 0;
     signed char cnt[18] = {};
+    // Bit v for each value held at least once, at least twice: kept with the counts, since
+    // the sequence searches ask for them over and over.
+    uint32_t once = 0, twice = 0;
     void add(int v, int k) {
         cnt[v] = static_cast<signed char>(cnt[v] + k);
         n += k;
+        mark(v);
     }
     // Removes one card of value v.
     bool removeValue(int v) {
         if (v < 0 || v >= 18 || cnt[v] == 0) return false;
         --cnt[v];
         --n;
+        mark(v);
         return true;
+    }
+    void mark(int v) {
+        const uint32_t b = uint32_t{1} << v;
+        once = (once & ~b) | (uint32_t(cnt[v] >= 1) << v);
+        twice = (twice & ~b) | (uint32_t(cnt[v] >= 2) << v);
     }
     int countValue(int v) const { return v >= 0 && v < 18 ? cnt[v] : 0; }
     // Bit v for each value 3..14 other than `skip` held at least `times` times.
     uint32_t heldMask(int times, int skip) const {
+        constexpr uint32_t kRanks = ((uint32_t{2} << 14) - 1) & ~uint32_t{7};  // 3..14
+        const uint32_t skipBit = skip >= 0 && skip < 18 ? uint32_t{1} << skip : 0;
+        if (times == 1) return once & kRanks & ~skipBit;
+        if (times == 2) return twice & kRanks & ~skipBit;
         uint32_t m = 0;
         for (int v = 3; v <= 14; ++v) m |= uint32_t(v != skip && cnt[v] >= times) << v;
         return m;
@@ -724,8 +738,7 @@ struct Splitter {
     int countLeftover(const CountList& left) {
         p.tts_Three_num = 0;
         const int wildLeft = L > 0 ? left.wildcards(W) : 0;
-        uint32_t present = 0;
-        for (int v = 3; v <= kValueSmallJoker; ++v) present |= uint32_t(left.cnt[v] != 0) << v;
+        const uint32_t present = left.once & span(3, kValueSmallJoker);
         for (uint32_t m = present & ~bit(L); m != 0; m &= m - 1) {
             const int v = __builtin_ctz(m);
             int c = left.cnt[v];
@@ -1060,15 +1073,44 @@ int PlayingCards::GetWillPlayingCards(int start, int count, CCard* out) const {
 // ---------------------------------------------------------------------------------------
 // Extractors
 
+namespace {
+
+// How many cards below value v (3..17) an analysis key counts: its three-bit counts summed
+// in pairs into six-bit lanes, and the lanes summed by one multiplication (a hand's 20 cards
+// never carry out of a lane).
+int countsBelow(uint64_t key, int v) {
+    const uint64_t x = key & ((uint64_t{1} << (3 * (v - 3))) - 1);
+    constexpr uint64_t kEvenFields = 0x1C71C71C71C7ull;  // the fields 0, 2, 4, ... 14
+    const uint64_t lanes = (x & kEvenFields) + ((x >> 3) & kEvenFields);
+    return static_cast<int>(((lanes * 0x41041041041041ull) >> 54) & 63);
+}
+
+}  // namespace
+
 bool PlayingCards::takeValue(int v, int need, int& count, CCard* out) const {
     // The counts of the analysis answer the common miss without a walk over the hand.
     if (need > 0 && v >= 0 && v <= kValueBigJoker && m_ValueCount[v] < need) return false;
     // Only a card of value v already taken can be skipped: without one, no look into out.
     bool taken = false;
     for (int i = 0; i < count; ++i) taken |= out[i].m_nValue == v;
-    // The places of the cards of value v, found without a branch per card.
+    // The places of the cards of value v: in the sorted hand one run, which the counts of the
+    // analysis key place (a run holding as many of them as the counts say holds them all);
+    // else found over the whole hand without a branch per card.
     uint32_t at = 0;
-    for (int i = 0; i < m_nCardsCount && i < 32; ++i) at |= uint32_t(m_Cards[i].m_nValue == v) << i;
+    const int k = v >= 3 && v <= kValueBigJoker ? m_ValueCount[v] : 0;
+    const int L = m_nLaiziValue;
+    bool placed = false;
+    if (m_analysisKey != 0 && k > 0) {
+        const int first = v == L ? m_nCardsCount - k
+                                 : countsBelow(m_analysisKey, v) -
+                                       (L >= 3 && L < v ? m_ValueCount[L] : 0);
+        placed = first >= 0 && first + k <= m_nCardsCount;
+        for (int i = first; placed && i < first + k; ++i) placed = m_Cards[i].m_nValue == v;
+        if (placed) at = ((uint32_t{1} << k) - 1) << first;
+    }
+    if (!placed)
+        for (int i = 0; i < m_nCardsCount && i < 32; ++i)
+            at |= uint32_t(m_Cards[i].m_nValue == v) << i;
     for (; at != 0 && need > 0; at &= at - 1) {
         const int i = __builtin_ctz(at);
         if (taken && contains(out, count, m_Cards[i])) continue;
