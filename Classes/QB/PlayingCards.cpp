@@ -983,6 +983,41 @@ bool PlayingCards::removeCard(const CCard& c) {
     return true;
 }
 
+int PlayingCards::takeOut(int count, const CCard* cards, int cap, CCard* removed) {
+    int n = 0;
+    if (cards >= m_Cards && cards < m_Cards + kMaxHandCards) {
+        // The hand's own array shifts as each card leaves, and each card is read after the
+        // removals before it.
+        for (int i = 0; i < count && n < cap; ++i) {
+            const CCard c = cards[i];
+            if (removeCard(c)) removed[n++] = c;
+        }
+        return n;
+    }
+    // Each card takes the first equal card not taken yet; the hand closes up once.
+    uint32_t gone = 0;
+    for (int i = 0; i < count && n < cap; ++i) {
+        const CCard c = cards[i];
+        const uint32_t run = placesOfValue(c.m_nValue);
+        uint32_t at = 0;
+        for (uint32_t m = run; m != 0; m &= m - 1) {
+            const int j = __builtin_ctz(m);
+            at |= uint32_t(m_Cards[j].m_nSuit == c.m_nSuit && m_Cards[j].m_nValue == c.m_nValue) << j;
+        }
+        at &= ~gone;
+        if (at == 0) continue;
+        gone |= at & (0u - at);
+        removed[n++] = c;
+    }
+    if (gone == 0) return 0;
+    int kept = 0;
+    for (int i = 0; i < m_nCardsCount; ++i)
+        if (!(gone >> i & 1)) m_Cards[kept++] = m_Cards[i];
+    for (int i = kept; i < m_nCardsCount; ++i) m_Cards[i] = CCard{0, 0};
+    m_nCardsCount = static_cast<signed char>(kept);
+    return n;
+}
+
 void PlayingCards::play(int count, const CCard* cards, int knownType) {
     if (count <= 0 || cards == nullptr) return;
     if (count > kMaxHandCards) count = kMaxHandCards;
@@ -1011,12 +1046,7 @@ void PlayingCards::play(int count, const CCard* cards, int knownType) {
     if (rocket || four) ++m_nBombPlayed;
     const uint64_t before = m_analysisKey;
     CCard removed[kMaxHandCards];
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        // A copy first: `cards` may be the hand's own array, which the removal shifts.
-        const CCard c = cards[i];
-        if (removeCard(c)) removed[n++] = c;
-    }
+    const int n = takeOut(count, cards, kMaxHandCards, removed);
     WriteLog("%s  Line:%d\n", sourceName(), __LINE__);
     refreshAfterRemoval(before, n, removed);
     WriteLog("%s  Line:%d\n", sourceName(), __LINE__);
@@ -1032,12 +1062,8 @@ void PlayingCards::Will_play(int count, const CCard* cards) {
     }
     const uint64_t before = m_analysisKey;
     const int first = m_nWillPlayCount;
-    for (int i = 0; i < count; ++i) {
-        if (m_nWillPlayCount >= kMaxHandCards) break;
-        // A copy first: `cards` may be the hand's own array, which the removal shifts.
-        const CCard c = cards[i];
-        if (removeCard(c)) m_WillPlayCards[m_nWillPlayCount++] = c;
-    }
+    m_nWillPlayCount = static_cast<signed char>(
+        first + takeOut(count, cards, kMaxHandCards - first, m_WillPlayCards + first));
     refreshAfterRemoval(before, m_nWillPlayCount - first, m_WillPlayCards + first);
 }
 
@@ -1087,31 +1113,29 @@ int countsBelow(uint64_t key, int v) {
 
 }  // namespace
 
+uint32_t PlayingCards::placesOfValue(int v) const {
+    const int k = v >= 3 && v <= kValueBigJoker ? m_ValueCount[v] : 0;
+    const int L = m_nLaiziValue;
+    if (m_analysisKey != 0 && k > 0) {
+        const int first = v == L ? m_nCardsCount - k
+                                 : countsBelow(m_analysisKey, v) -
+                                       (L >= 3 && L < v ? m_ValueCount[L] : 0);
+        bool placed = first >= 0 && first + k <= m_nCardsCount;
+        for (int i = first; placed && i < first + k; ++i) placed = m_Cards[i].m_nValue == v;
+        if (placed) return ((uint32_t{1} << k) - 1) << first;
+    }
+    uint32_t at = 0;
+    for (int i = 0; i < m_nCardsCount && i < 32; ++i) at |= uint32_t(m_Cards[i].m_nValue == v) << i;
+    return at;
+}
+
 bool PlayingCards::takeValue(int v, int need, int& count, CCard* out) const {
     // The counts of the analysis answer the common miss without a walk over the hand.
     if (need > 0 && v >= 0 && v <= kValueBigJoker && m_ValueCount[v] < need) return false;
     // Only a card of value v already taken can be skipped: without one, no look into out.
     bool taken = false;
     for (int i = 0; i < count; ++i) taken |= out[i].m_nValue == v;
-    // The places of the cards of value v: in the sorted hand one run, which the counts of the
-    // analysis key place (a run holding as many of them as the counts say holds them all);
-    // else found over the whole hand without a branch per card.
-    uint32_t at = 0;
-    const int k = v >= 3 && v <= kValueBigJoker ? m_ValueCount[v] : 0;
-    const int L = m_nLaiziValue;
-    bool placed = false;
-    if (m_analysisKey != 0 && k > 0) {
-        const int first = v == L ? m_nCardsCount - k
-                                 : countsBelow(m_analysisKey, v) -
-                                       (L >= 3 && L < v ? m_ValueCount[L] : 0);
-        placed = first >= 0 && first + k <= m_nCardsCount;
-        for (int i = first; placed && i < first + k; ++i) placed = m_Cards[i].m_nValue == v;
-        if (placed) at = ((uint32_t{1} << k) - 1) << first;
-    }
-    if (!placed)
-        for (int i = 0; i < m_nCardsCount && i < 32; ++i)
-            at |= uint32_t(m_Cards[i].m_nValue == v) << i;
-    for (; at != 0 && need > 0; at &= at - 1) {
+    for (uint32_t at = placesOfValue(v); at != 0 && need > 0; at &= at - 1) {
         const int i = __builtin_ctz(at);
         if (taken && contains(out, count, m_Cards[i])) continue;
         if (count >= kMaxHandCards) return false;

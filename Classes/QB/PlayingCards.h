@@ -167,6 +167,11 @@ private:
     void storeAnalysis(uint64_t key) const;
     // Removes the first held card equal to c; false when none is held.
     bool removeCard(const CCard& c);
+    // Removes the held cards among `cards` (at most `cap`), each the first equal card held
+    // in the order given, keeping the order of the rest; the cards removed go to `removed`.
+    int takeOut(int count, const CCard* cards, int cap, CCard* removed);
+    // The places of the cards of value v in the hand, one bit each.
+    uint32_t placesOfValue(int v) const;
     // Takes `need` cards of value v from the hand into out (starting at count), skipping
     // cards already in out; natural=true restricts to non-wildcard cards.
     bool takeValue(int v, int need, int& count, CCard* out) const;
