@@ -45,11 +45,26 @@ int cardBit(const CCard& c) {
 
 constexpr uint64_t kFullDeck = (uint64_t(1) << 54) - 1;
 
-void mix(uint64_t& h, uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-        h ^= (v >> (8 * i)) & 0xFF;
-        h *= 1099511628211ull;
+// FNV-1a over the eight bytes of v, the low byte first. A zero byte only multiplies by the
+// prime, so the zero bytes above the highest set one are one multiplication by a power of it
+// (the decisions mixed are small numbers).
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+struct FnvPowers {
+    uint64_t p[9] = {};
+    constexpr FnvPowers() {
+        p[0] = 1;
+        for (int i = 1; i < 9; ++i) p[i] = p[i - 1] * kFnvPrime;
     }
+};
+constexpr FnvPowers kFnvPowers;
+
+void mix(uint64_t& h, uint64_t v) {
+    int i = 0;
+    for (; i < 8 && (v >> (8 * i)) != 0; ++i) {
+        h ^= (v >> (8 * i)) & 0xFF;
+        h *= kFnvPrime;
+    }
+    h *= kFnvPowers.p[8 - i];
 }
 
 int64_t stake(std::initializer_list<int64_t> factors) {
