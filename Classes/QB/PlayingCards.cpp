@@ -470,6 +470,24 @@ void PlayingCards::refreshAnalysis(uint64_t key) {
 
 namespace {
 
+// held[k]: bit v for each value v (0..17) counted exactly k times, k = 1..4. Eight counts
+// at a time: a byte equal to k is a zero byte of the word xor k, and the flags of the eight
+// bytes gather into one byte by a multiplication.
+void countMasks(const signed char* vc, uint32_t* held) {
+    uint64_t w[3] = {0, 0, 0};
+    std::memcpy(w, vc, 18);
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    for (int k = 1; k <= 4; ++k) {
+        uint32_t m = 0;
+        for (int j = 0; j < 3; ++j) {
+            const uint64_t x = w[j] ^ (kOnes * static_cast<uint64_t>(k));
+            const uint64_t zero = ~(((x & kLow7) + kLow7) | x) & (kOnes << 7);
+            m |= static_cast<uint32_t>(((zero >> 7) * 0x0102040810204080ull) >> 56) << (8 * j);
+        }
+        held[k] = m;
+    }
+}
+
 struct Splitter {
     Splitter(PlayingCards& hand, int laizi)
         : p(hand), L(laizi > 0 ? laizi : 0), W(L >= 1 && L < 18 ? L : -1) {}
@@ -604,9 +622,7 @@ struct Splitter {
         std::memset(p.tts_SingleS, 0, sizeof(p.tts_SingleS));
         std::memset(p.tts_DoubleS, 0, sizeof(p.tts_DoubleS));
 
-        const signed char* vc = p.m_ValueCount;
-        for (int v = 0; v <= kValueBigJoker; ++v)
-            for (int k = 1; k <= 4; ++k) held[k] |= uint32_t(vc[v] == k) << v;
+        countMasks(p.m_ValueCount, held);
         naturalBombs();        // 1
         triosToBombs();        // 2
         trioSequences();       // 3
