@@ -531,24 +531,31 @@ struct Splitter {
     // the wildcard rank included.
     // The cards are visited in the list's order: the naturals ascending, then the wildcards.
     void extendStraights(CountList& list, int firstStraight) {
-        if (p.tts_SingleS_num <= firstStraight) return;
+        constexpr int kRow = PlayingCards::kSingleSRow;
+        const int total = p.tts_SingleS_num;
+        if (total <= firstStraight) return;
+        // Each straight's length and top, found again only when a card joins it.
+        int len[PlayingCards::kMaxSingleS] = {}, tops[PlayingCards::kMaxSingleS] = {};
+        for (int s = firstStraight; s < total; ++s) {
+            len[s] = rowLength(p.tts_SingleS[s], kRow);
+            tops[s] = top(p.tts_SingleS[s]);
+        }
         auto visit = [&](int v) {
             for (int k = list.cnt[v]; k > 0; --k) {
                 bool used = false;
-                for (int s = firstStraight; s < p.tts_SingleS_num && !used; ++s) {
-                    signed char* row = p.tts_SingleS[s];
-                    const int len = rowLength(row, PlayingCards::kSingleSRow);
-                    if (len >= PlayingCards::kSingleSRow - 1) continue;
-                    if (top(row) + 1 == v) {
-                        row[len] = static_cast<signed char>(v);
-                        used = true;
-                    }
+                for (int s = firstStraight; s < total && !used; ++s) {
+                    if (len[s] >= kRow - 1 || tops[s] + 1 != v) continue;
+                    p.tts_SingleS[s][len[s]++] = static_cast<signed char>(v);
+                    tops[s] = top(p.tts_SingleS[s]);
+                    used = true;
                 }
                 if (used) list.removeValue(v);
             }
         };
-        for (int v = 0; v <= kValueAce; ++v)
-            if (v != W) visit(v);
+        // Visiting a value takes out only cards of that value, so the values held can be
+        // read once.
+        for (uint32_t m = list.once & span(0, kValueAce) & ~bit(W); m != 0; m &= m - 1)
+            visit(__builtin_ctz(m));
         if (W >= 0 && W <= kValueAce) visit(W);
     }
 
