@@ -1122,30 +1122,25 @@ int PlayingCards::GetWillPlayingCards(int start, int count, CCard* out) const {
 // ---------------------------------------------------------------------------------------
 // Extractors
 
-namespace {
-
-// How many cards below value v (3..17) an analysis key counts: its three-bit counts summed
-// in pairs into six-bit lanes, and the lanes summed by one multiplication (a hand's 20 cards
-// never carry out of a lane).
-int countsBelow(uint64_t key, int v) {
-    const uint64_t x = key & ((uint64_t{1} << (3 * (v - 3))) - 1);
-    constexpr uint64_t kEvenFields = 0x1C71C71C71C7ull;  // the fields 0, 2, 4, ... 14
-    const uint64_t lanes = (x & kEvenFields) + ((x >> 3) & kEvenFields);
-    return static_cast<int>(((lanes * 0x41041041041041ull) >> 54) & 63);
-}
-
-}  // namespace
-
-uint32_t PlayingCards::placesOfValue(int v) const {
+inline uint32_t PlayingCards::placesOfValue(int v) const {
     const int k = v >= 3 && v <= kValueBigJoker ? m_ValueCount[v] : 0;
-    const int L = m_nLaiziValue;
     if (m_analysisKey != 0 && k > 0) {
-        const int first = v == L ? m_nCardsCount - k
-                                 : countsBelow(m_analysisKey, v) -
-                                       (L >= 3 && L < v ? m_ValueCount[L] : 0);
-        bool placed = first >= 0 && first + k <= m_nCardsCount;
-        for (int i = first; placed && i < first + k; ++i) placed = m_Cards[i].m_nValue == v;
-        if (placed) return ((uint32_t{1} << k) - 1) << first;
+        // Where each value's run begins follows from the key alone: found once per key.
+        if (m_startsKey != m_analysisKey) {
+            const int L = m_nLaiziValue;
+            int at = 0;
+            for (int u = 3; u <= kValueBigJoker; ++u) {
+                m_ValueStart[u] = static_cast<signed char>(at);
+                if (u != L) at += static_cast<int>(m_analysisKey >> (3 * (u - 3)) & 7);
+            }
+            if (L >= 3 && L <= kValueBigJoker) m_ValueStart[L] = static_cast<signed char>(at);
+            m_startsKey = m_analysisKey;
+        }
+        // The hand is sorted whenever the key describes it: a run that begins and ends
+        // with the value holds only it.
+        const int first = m_ValueStart[v], last = first + k - 1;
+        if (last < m_nCardsCount && m_Cards[first].m_nValue == v && m_Cards[last].m_nValue == v)
+            return ((uint32_t{1} << k) - 1) << first;
     }
     uint32_t at = 0;
     for (int i = 0; i < m_nCardsCount && i < 32; ++i) at |= uint32_t(m_Cards[i].m_nValue == v) << i;

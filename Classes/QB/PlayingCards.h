@@ -172,6 +172,10 @@ private:
     int takeOut(int count, const CCard* cards, int cap, CCard* removed);
     // The places of the cards of value v in the hand, one bit each.
     uint32_t placesOfValue(int v) const;
+    // Where each value's cards begin in the sorted hand the analysis key describes, and
+    // that key (0: none yet).
+    mutable uint64_t m_startsKey = 0;
+    mutable signed char m_ValueStart[18] = {};
     // Takes `need` cards of value v from the hand into out (starting at count), skipping
     // cards already in out; natural=true restricts to non-wildcard cards.
     bool takeValue(int v, int need, int& count, CCard* out) const;
