@@ -646,6 +646,10 @@ int CGame_Base::SortCards(int count, CCard* cards, int laiziValue) const {
     bool sorted = true;
     for (int i = 1; i < count && sorted; ++i) sorted = key(cards[i - 1]) <= key(cards[i]);
     if (sorted) return 0;  // the exchange sort would swap nothing
+    // Hand-sized sets of card values: placed by their counts, the ties in the exchange
+    // sort's order; anything else by the packed passes or the plain loop.
+    KeyCount kc;
+    if (countingSort(count, cards, laiziValue, kc)) return 0;
     if (count <= kPackedMaxCards && sortPacked(count, cards, laiziValue)) return 0;
     for (int i = 0; i + 1 < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
