@@ -56,8 +56,14 @@ public:
     char* m_pLordOutCard;            // scripted out-card list inside m_TSCard; null when none
     ddzManagerShuffleCards m_ShuffleProb[8];
 
-    // The hand of a seat (0, 1, 2); null for any other number (Game2.cpp).
-    PlayingCards* GetSeatCards(int seat) const;
+    // The hand of a seat (0, 1, 2); null for any other number. Inline: every question the
+    // computer player asks starts here.
+    PlayingCards* GetSeatCards(int seat) const {
+        return seat == 0   ? pLeftCards.get()
+               : seat == 1 ? pCenterCards.get()
+               : seat == 2 ? pRightCards.get()
+                           : nullptr;
+    }
 
     // ======== Rules against the table (Game_Rules.cpp) ========
     // The table state they read is m_currentPlayCardsType/Count/MaxValue and

@@ -14,19 +14,6 @@ bool scriptActive(const char* script) { return script != nullptr && script[0] !=
 
 }  // namespace
 
-PlayingCards* CGame::GetSeatCards(int seat) const {
-    switch (seat) {
-        case 0:
-            return pLeftCards.get();
-        case 1:
-            return pCenterCards.get();
-        case 2:
-            return pRightCards.get();
-        default:
-            return nullptr;
-    }
-}
-
 // ---------------------------------------------------------------------------------------
 // Helpers
 

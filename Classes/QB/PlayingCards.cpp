@@ -1033,8 +1033,8 @@ int PlayingCards::takeOut(int count, const CCard* cards, int cap, CCard* removed
         removed[n++] = c;
     }
     if (gone == 0) return 0;
-    int kept = 0;
-    for (int i = 0; i < m_nCardsCount; ++i)
+    int kept = __builtin_ctz(gone);  // the cards before the first one taken stay in place
+    for (int i = kept + 1; i < m_nCardsCount; ++i)
         if (!(gone >> i & 1)) m_Cards[kept++] = m_Cards[i];
     for (int i = kept; i < m_nCardsCount; ++i) m_Cards[i] = CCard{0, 0};
     m_nCardsCount = static_cast<signed char>(kept);
