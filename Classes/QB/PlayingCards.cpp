@@ -58,34 +58,37 @@ const char* sourceName() {
 struct CountList {
     int n = 0;
     signed char cnt[18] = {};
-    // Bit v for each value held at least once, at least twice: kept with the counts, since
-    // the sequence searches ask for them over and over.
-    uint32_t once = 0, twice = 0;
     void add(int v, int k) {
         cnt[v] = static_cast<signed char>(cnt[v] + k);
         n += k;
-        mark(v);
     }
     // Removes one card of value v.
     bool removeValue(int v) {
         if (v < 0 || v >= 18 || cnt[v] == 0) return false;
         --cnt[v];
         --n;
-        mark(v);
         return true;
     }
-    void mark(int v) {
-        const uint32_t b = uint32_t{1} << v;
-        once = (once & ~b) | (uint32_t(cnt[v] >= 1) << v);
-        twice = (twice & ~b) | (uint32_t(cnt[v] >= 2) << v);
-    }
     int countValue(int v) const { return v >= 0 && v < 18 ? cnt[v] : 0; }
+    // Bit v for each value 0..15 held at least `times` (1..4) times, eight counts at a
+    // time: a count c of at least t sets the top bit of c + 128 - t (counts stay below 128,
+    // so no byte carries into the next), and the top bits gather by one multiplication.
+    uint32_t atLeast(int times) const {
+        const uint64_t add = 0x8080808080808080ull - 0x0101010101010101ull * uint64_t(times);
+        uint32_t bits = 0;
+        for (int half = 0; half < 2; ++half) {
+            uint64_t w;
+            std::memcpy(&w, cnt + 8 * half, 8);
+            const uint64_t high = ((w + add) & 0x8080808080808080ull) >> 7;
+            bits |= static_cast<uint32_t>((high * 0x0102040810204080ull) >> 56) << (8 * half);
+        }
+        return bits;
+    }
     // Bit v for each value 3..14 other than `skip` held at least `times` times.
     uint32_t heldMask(int times, int skip) const {
         constexpr uint32_t kRanks = ((uint32_t{2} << 14) - 1) & ~uint32_t{7};  // 3..14
         const uint32_t skipBit = skip >= 0 && skip < 18 ? uint32_t{1} << skip : 0;
-        if (times == 1) return once & kRanks & ~skipBit;
-        if (times == 2) return twice & kRanks & ~skipBit;
+        if (times >= 1 && times <= 4) return atLeast(times) & kRanks & ~skipBit;
         uint32_t m = 0;
         for (int v = 3; v <= 14; ++v) m |= uint32_t(v != skip && cnt[v] >= times) << v;
         return m;
@@ -554,7 +557,7 @@ struct Splitter {
         };
         // Visiting a value takes out only cards of that value, so the values held can be
         // read once.
-        for (uint32_t m = list.once & span(0, kValueAce) & ~bit(W); m != 0; m &= m - 1)
+        for (uint32_t m = list.atLeast(1) & span(0, kValueAce) & ~bit(W); m != 0; m &= m - 1)
             visit(__builtin_ctz(m));
         if (W >= 0 && W <= kValueAce) visit(W);
     }
@@ -761,7 +764,8 @@ struct Splitter {
     int countLeftover(const CountList& left) {
         p.tts_Three_num = 0;
         const int wildLeft = L > 0 ? left.wildcards(W) : 0;
-        const uint32_t present = left.once & span(3, kValueSmallJoker);
+        uint32_t present = left.atLeast(1) & span(3, kValueTwo);
+        present |= uint32_t(left.cnt[kValueSmallJoker] != 0) << kValueSmallJoker;
         for (uint32_t m = present & ~bit(L); m != 0; m &= m - 1) {
             const int v = __builtin_ctz(m);
             int c = left.cnt[v];
