@@ -9,6 +9,10 @@
 #include "LogLine.h"
 #include "WriteLog.h"
 
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the masks of the counts read eight counts as one little-endian word"
+#endif
+
 namespace {
 
 // The rules core has no state; one instance serves every hand.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "ai_fixture.h"
 
@@ -240,6 +241,88 @@ std::string analysisBytes(const PlayingCards& h) {
     put(&h.m_nHandScore, sizeof(h.m_nHandScore));
     put(&h.m_nPlayNum, sizeof(h.m_nPlayNum));
     return b;
+}
+
+// Everything the analysis and the extractors give for seeded random hands, folded into one
+// FNV-1a digest: random hands from the whole deck and from narrow bands of values (where
+// sequences, trios and bombs are common), with and without a wildcard rank, each split,
+// every extractor asked for every entry of its table, and a trial removal of two cards.
+uint64_t analysisDigest(int hands, bool memo) {
+    PlayingCards::UseAnalysisMemo(memo);
+    std::mt19937_64 rng(20261225);  // its output is fixed by the standard; only raw draws are used
+    uint64_t digest = 1469598103934665603ull;
+    auto fold = [&digest](const std::string& b) {
+        for (unsigned char c : b) digest = (digest ^ c) * 1099511628211ull;
+    };
+    for (int round = 0; round < hands; ++round) {
+        CCard deck[kDeckCards];
+        for (int i = 0; i < kDeckCards; ++i)
+            deck[i] = i < 52 ? CCard{i % 4, 3 + i / 4} : CCard{4, 16 + (i - 52)};
+        int lo = 0, hi = kDeckCards;
+        if (rng() & 1) {
+            lo = static_cast<int>(rng() % 8) * 4;
+            hi = std::min(kDeckCards, lo + 24 + static_cast<int>(rng() % 4) * 4);
+        }
+        for (int i = hi - 1; i > lo; --i)
+            std::swap(deck[i], deck[lo + static_cast<int>(rng() % (i - lo + 1))]);
+        PlayingCards h;
+        h.NewGame();
+        h.m_nLaiziValue = rng() % 3 == 0 ? 0 : 3 + static_cast<int>(rng() % 12);
+        const int n = std::min(hi - lo, 1 + static_cast<int>(rng() % kMaxHandCards));
+        for (int i = 0; i < n; ++i) h.m_Cards[h.m_nCardsCount++] = deck[lo + i];
+        h.FlushCardsTable();
+        std::string b = analysisBytes(h);
+        CCard out[kMaxHandCards];
+        auto ask = [&](int type, int count) {
+            const signed char r[2] = {static_cast<signed char>(type),
+                                      static_cast<signed char>(count)};
+            b.append(reinterpret_cast<const char*>(r), 2);
+            if (type > 0) b.append(reinterpret_cast<const char*>(out), sizeof(CCard) * count);
+        };
+        for (int i = 0; i < 6; ++i) {
+            int k = 0;
+            ask(h.Get_Single_Cards(k, out, i), k);
+            ask(h.Get_Double_Cards(k, out, i), k);
+            ask(h.Get_Three_Cards(k, out, i), k);
+            ask(h.Get_Three1_Cards(k, out, i), k);
+            ask(h.Get_Three2_Cards(k, out, i), k);
+            ask(h.Get_SingleS_Cards(k, out, i), k);
+            ask(h.Get_DoubleS_Cards(k, out, i), k);
+            ask(h.Get_ThreeS_Cards(k, out, i), k);
+            ask(h.Get_ThreeD1_Cards(k, out, i), k);
+            ask(h.Get_ThreeD2_Cards(k, out, i), k);
+            ask(h.Get_Bomb_Cards(k, out, i), k);
+            ask(h.Get_FourD_Cards(k, out, i), k);
+            ask(h.Get_FourTD_Cards(k, out, i), k);
+        }
+        for (int v = 3; v <= kValueBigJoker; ++v) {
+            int k = 0;
+            ask(h.Get_One_Cards(k, out, v), k);
+            ask(h.Get_Double_Cards_for_value(k, out, v), k);
+            ask(h.Get_Double_Cards_Bylaizi(k, out, v), k);
+            ask(h.Get_Three_Cards_for_value(k, out, v), k);
+            ask(h.Get_Three1_Cards_for_value(k, out, v), k);
+            ask(h.Get_Three2_Cards_for_value(k, out, v), k);
+        }
+        int k = 0;
+        ask(h.Get_KingBomb_Cards(k, out), k);
+        ask(h.Get_Current_All_Cards(k, out), k);
+        const CCard take[2] = {h.m_Cards[rng() % h.m_nCardsCount], h.m_Cards[0]};
+        h.Will_play(2, take);
+        b += analysisBytes(h);
+        h.Will_Un_play();
+        b += analysisBytes(h);
+        fold(b);
+    }
+    PlayingCards::UseAnalysisMemo(true);
+    return digest;
+}
+
+// The digest was taken from the split as first written: every later rewrite for speed must
+// give the very same tables and cards, with the memo and without it.
+TEST(HandAnalysis, SeededHandsKeepTheirDigest) {
+    EXPECT_EQ(analysisDigest(20000, false), 0x9909645820e07f59ull);
+    EXPECT_EQ(analysisDigest(20000, true), 0x9909645820e07f59ull);
 }
 
 // Seeded random hands, with and without a wildcard rank, go through nested trial removals,
