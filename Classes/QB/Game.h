@@ -171,6 +171,9 @@ public:
     int aiSearch(int seat, int type, int wanted, int beat, int& count, CCard* out);
     // Whether seat `opp` can answer a play (same type and count above value, or a bomb).
     bool aiCanBeat(int opp, int type, int count, int value);
+    // The seat's whole hand classified as one play with this type hint (0 none) and the
+    // wildcard rank in force, -1 when it is none; `value` gets its comparison value then.
+    int aiWholeHand(int seat, int hint, int& value);
     int aiBombValue(int seat, int index);
     // Copies a play to the caller's out-values and returns its type.
     int aiEmit(int type, int n, const CCard* src, int& count, CCard* cards);

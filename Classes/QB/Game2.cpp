@@ -239,6 +239,52 @@ bool CGame::aiCanBeat(int opp, int type, int count, int value) {
     return canBeat;
 }
 
+namespace {
+
+// A whole hand's type and value depend only on its value counts (the analysis key), the
+// wildcard rank and the hint, and the followers ask them of the landlord's unchanged hand
+// at every turn; a small direct-mapped table per thread keeps the answers.
+struct WholeHandMemoEntry {
+    uint64_t hand = 0;  // the hand's analysis key; 0: empty
+    uint32_t question = 0;
+    int type = -1, value = 0;
+};
+constexpr int kWholeHandMemoBits = 8;
+
+WholeHandMemoEntry& wholeHandSlot(uint64_t hand, uint32_t question) {
+    thread_local std::unique_ptr<WholeHandMemoEntry[]> table;
+    if (!table) table.reset(new WholeHandMemoEntry[size_t{1} << kWholeHandMemoBits]);
+    const uint64_t mix = (hand ^ (uint64_t(question) * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+    return table[mix >> (64 - kWholeHandMemoBits)];
+}
+
+}  // namespace
+
+int CGame::aiWholeHand(int seat, int hint, int& value) {
+    const PlayingCards* h = GetSeatCards(seat);
+    value = 0;
+    if (h == nullptr || h->m_nCardsCount <= 0) return -1;
+    const uint64_t hand = h->AnalysisKey();
+    const bool memo = hand != 0 && hint >= 0 && hint < 256 && m_current_laiziValue >= 0 &&
+                      m_current_laiziValue < 256;
+    const uint32_t question = uint32_t(hint) | uint32_t(m_current_laiziValue) << 8 | 1u << 31;
+    if (memo) {
+        const WholeHandMemoEntry& e = wholeHandSlot(hand, question);
+        if (e.hand == hand && e.question == question) {
+            value = e.value;
+            return e.type;
+        }
+    }
+    CCard tmp[kMaxHandCards];
+    std::memcpy(tmp, h->m_Cards, sizeof(CCard) * h->m_nCardsCount);
+    const int type = CheckCardsType(h->m_nCardsCount, tmp,
+                                    static_cast<signed char>(m_current_laiziValue),
+                                    static_cast<signed char>(hint));
+    if (type > 0) value = aiValue(type, h->m_nCardsCount, tmp);
+    if (memo) wholeHandSlot(hand, question) = WholeHandMemoEntry{hand, question, type, value};
+    return type;
+}
+
 int CGame::aiEmit(int type, int n, const CCard* src, int& count, CCard* cards) {
     if (type < 0 || n <= 0 || n > kMaxHandCards) return -1;
     if (src != cards) std::memmove(cards, src, sizeof(CCard) * n);

@@ -407,10 +407,12 @@ int CGame::AutoGetNormalCards_Gen_pre_onecard(int seat, int T, int& count, CCard
     }
     if (h->m_bYieldToPartner) return -1;
     n = N;
-    if (AutoGetNormalCards_Gen_preand_next_showhandle(seat, T, n, c, 0) > 0 &&
-        aiBeats(T, N, V, n, c) > 0) {
-        pp->m_bYieldToPartner = 1;
-        return aiEmit(aiBeats(T, N, V, n, c), n, c, count, cards);
+    if (AutoGetNormalCards_Gen_preand_next_showhandle(seat, T, n, c, 0) > 0) {
+        const int beats = aiBeats(T, N, V, n, c);
+        if (beats > 0) {
+            pp->m_bYieldToPartner = 1;
+            return aiEmit(beats, n, c, count, cards);
+        }
     }
     pp->m_bYieldToPartner = 0;
     const bool searchNow = role == 2 ? !partnerOnTable(pp, V) : !aiCanBeat(partner, T, N, V);
@@ -875,11 +877,9 @@ int CGame::AutoGetNormalCards_Gen_preand_next_showhandle(int seat, int type, int
     int d = -1;
     int w = -1;
     if (lord->m_nCardsCount > 0) {
-        CCard tmp[kMaxHandCards];
-        std::memcpy(tmp, lord->m_Cards, sizeof(CCard) * lord->m_nCardsCount);
-        d = CheckCardsType(lord->m_nCardsCount, tmp, static_cast<signed char>(m_current_laiziValue),
-                           static_cast<signed char>(type > 0 ? type : 0));
-        if (d > 0) w = aiValue(d, lord->m_nCardsCount, tmp);
+        int value = 0;
+        d = aiWholeHand(m_nCurrentLord, type > 0 ? type : 0, value);
+        if (d > 0) w = value;
     }
     auto step5 = [&]() {
         if (aiSearch(seat, type, N, 0, n, c) < 0) return -1;
