@@ -1155,7 +1155,7 @@ inline uint32_t PlayingCards::placesOfValue(int v) const {
     return at;
 }
 
-bool PlayingCards::takeValue(int v, int need, int& count, CCard* out) const {
+inline bool PlayingCards::takeValue(int v, int need, int& count, CCard* out) const {
     // The counts of the analysis answer the common miss without a walk over the hand.
     if (need > 0 && v >= 0 && v <= kValueBigJoker && m_ValueCount[v] < need) return false;
     // Only a card of value v already taken can be skipped: without one, no look into out.
