@@ -56,6 +56,22 @@ void BM_FlushCardsTable(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushCardsTable)->Args({17, 0})->Args({20, 0})->Args({17, 1})->Args({20, 1});
 
+// A trial removal of one card and its undo, as the play-out walk does them: over more hands
+// than the analysis memo keeps, so that most trials split the rest afresh.
+void BM_TrialAndUndo(benchmark::State& state) {
+    std::vector<PlayingCards> hands =
+        randomHands(static_cast<int>(state.range(0)), 8192, state.range(1) != 0);
+    size_t i = 0;
+    for (auto _ : state) {
+        PlayingCards& h = hands[i++ & 8191];
+        const CCard c = h.m_Cards[i % h.m_nCardsCount];
+        h.Will_play(1, &c);
+        benchmark::DoNotOptimize(h.m_nPlayNum);
+        h.Will_Un_play();
+    }
+}
+BENCHMARK(BM_TrialAndUndo)->Args({17, 0})->Args({17, 1});
+
 struct Sample {
     double us;
     int seat, lord, type, value, count, laizi;
