@@ -163,11 +163,13 @@ namespace {
 // Whether a hand can beat a play depends only on the hand's value counts, the wildcard
 // rank and the play, and the play-out walk asks the same few questions of the same
 // opponents again and again; a small direct-mapped table per thread keeps the answers.
+// Sixteen bytes an entry, so that the table stays small in the cache: the play's key uses
+// the low 56 bits, and the answer is the top bit.
 struct BeatMemoEntry {
     uint64_t hand = 0;  // the hand's analysis key; 0: empty
-    uint64_t play = 0;
-    bool canBeat = false;
+    uint64_t playAndAnswer = 0;
 };
+constexpr uint64_t kBeatAnswerBit = uint64_t{1} << 63;
 constexpr int kBeatMemoBits = 12;
 
 BeatMemoEntry& beatMemoSlot(uint64_t hand, uint64_t play) {
@@ -230,12 +232,13 @@ bool CGame::aiCanBeat(int opp, int type, int count, int value) {
         play = uint64_t(uint32_t(value)) | uint64_t(type) << 32 | uint64_t(count) << 40 |
                uint64_t(m_current_laiziValue) << 48;
         const BeatMemoEntry& e = beatMemoSlot(hand, play);
-        if (e.hand == hand && e.play == play) return e.canBeat;
+        if (e.hand == hand && (e.playAndAnswer & ~kBeatAnswerBit) == play)
+            return (e.playAndAnswer & kBeatAnswerBit) != 0;
     }
     CCard res[kMaxHandCards];
     int n = 0;
     const bool canBeat = aiSearch(opp, type, count, value, n, res) >= 0;
-    if (memo) beatMemoSlot(hand, play) = BeatMemoEntry{hand, play, canBeat};
+    if (memo) beatMemoSlot(hand, play) = BeatMemoEntry{hand, play | (canBeat ? kBeatAnswerBit : 0)};
     return canBeat;
 }
 
