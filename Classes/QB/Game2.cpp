@@ -257,7 +257,8 @@ constexpr int kWholeHandMemoBits = 8;
 WholeHandMemoEntry& wholeHandSlot(uint64_t hand, uint32_t question) {
     thread_local std::unique_ptr<WholeHandMemoEntry[]> table;
     if (!table) table.reset(new WholeHandMemoEntry[size_t{1} << kWholeHandMemoBits]);
-    const uint64_t mix = (hand ^ (uint64_t(question) * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+    const uint64_t mix =
+        (hand ^ (uint64_t(question) * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
     return table[mix >> (64 - kWholeHandMemoBits)];
 }
 
@@ -280,9 +281,9 @@ int CGame::aiWholeHand(int seat, int hint, int& value) {
     }
     CCard tmp[kMaxHandCards];
     std::memcpy(tmp, h->m_Cards, sizeof(CCard) * h->m_nCardsCount);
-    const int type = CheckCardsType(h->m_nCardsCount, tmp,
-                                    static_cast<signed char>(m_current_laiziValue),
-                                    static_cast<signed char>(hint));
+    const int type =
+        CheckCardsType(h->m_nCardsCount, tmp, static_cast<signed char>(m_current_laiziValue),
+                       static_cast<signed char>(hint));
     if (type > 0) value = aiValue(type, h->m_nCardsCount, tmp);
     if (memo) wholeHandSlot(hand, question) = WholeHandMemoEntry{hand, question, type, value};
     return type;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "CountLanes.h"
+
 using ddz_rules_internal::PlayInfo;
 
 namespace ddz_rules_internal {
@@ -489,19 +491,6 @@ inline bool isSorted(int count, const CCard* cards, int laiziValue) {
     return true;
 }
 
-// Bit k set when n[k] >= least (1 or 2; every n[k] <= 4), eight lanes per word.
-inline uint32_t lanesAtLeast(const uint8_t* n, int least) {
-    const uint64_t add = 0x8080808080808080ull - 0x0101010101010101ull * uint64_t(least);
-    uint32_t bits = 0;
-    for (int half = 0; half < 2; ++half) {
-        uint64_t w;
-        std::memcpy(&w, n + 8 * half, 8);
-        const uint64_t high = ((w + add) & 0x8080808080808080ull) >> 7;
-        bits |= static_cast<uint32_t>((high * 0x0102040810204080ull) >> 56) << (8 * half);
-    }
-    return bits;
-}
-
 struct KeyCount {
     uint8_t n[16];  // cards per key
     uint32_t present;
@@ -533,8 +522,8 @@ inline bool countingSort(int count, CCard* cards, int laiziValue, KeyCount& kc) 
         rank[i] = static_cast<uint8_t>(had);
         at[key] |= bit(i);
     }
-    const uint32_t present = lanesAtLeast(n, 1);
-    uint32_t multi = lanesAtLeast(n, 2);
+    const uint32_t present = CountsAtLeast(n, 1);
+    uint32_t multi = CountsAtLeast(n, 2);
     std::memcpy(kc.n, n, sizeof n);
     kc.present = present;
     kc.badSuit = badSuit;

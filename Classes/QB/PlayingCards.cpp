@@ -5,13 +5,10 @@
 #include <memory>
 #include <utility>
 
+#include "CountLanes.h"
 #include "Game_Base.h"
 #include "LogLine.h"
 #include "WriteLog.h"
-
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
-#error "the masks of the counts read eight counts as one little-endian word"
-#endif
 
 namespace {
 
@@ -74,20 +71,8 @@ struct CountList {
         return true;
     }
     int countValue(int v) const { return v >= 0 && v < 18 ? cnt[v] : 0; }
-    // Bit v for each value 0..15 held at least `times` (1..4) times, eight counts at a
-    // time: a count c of at least t sets the top bit of c + 128 - t (counts stay below 128,
-    // so no byte carries into the next), and the top bits gather by one multiplication.
-    uint32_t atLeast(int times) const {
-        const uint64_t add = 0x8080808080808080ull - 0x0101010101010101ull * uint64_t(times);
-        uint32_t bits = 0;
-        for (int half = 0; half < 2; ++half) {
-            uint64_t w;
-            std::memcpy(&w, cnt + 8 * half, 8);
-            const uint64_t high = ((w + add) & 0x8080808080808080ull) >> 7;
-            bits |= static_cast<uint32_t>((high * 0x0102040810204080ull) >> 56) << (8 * half);
-        }
-        return bits;
-    }
+    // Bit v for each value 0..15 held at least `times` (1..4) times.
+    uint32_t atLeast(int times) const { return CountsAtLeast(cnt, times); }
     // Bit v for each value 3..14 other than `skip` held at least `times` times.
     uint32_t heldMask(int times, int skip) const {
         constexpr uint32_t kRanks = ((uint32_t{2} << 14) - 1) & ~uint32_t{7};  // 3..14
@@ -477,24 +462,6 @@ void PlayingCards::refreshAnalysis(uint64_t key) {
 
 namespace {
 
-// held[k]: bit v for each value v (0..17) counted exactly k times, k = 1..4. Eight counts
-// at a time: a byte equal to k is a zero byte of the word xor k, and the flags of the eight
-// bytes gather into one byte by a multiplication.
-void countMasks(const signed char* vc, uint32_t* held) {
-    uint64_t w[3] = {0, 0, 0};
-    std::memcpy(w, vc, 18);
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    for (int k = 1; k <= 4; ++k) {
-        uint32_t m = 0;
-        for (int j = 0; j < 3; ++j) {
-            const uint64_t x = w[j] ^ (kOnes * static_cast<uint64_t>(k));
-            const uint64_t zero = ~(((x & kLow7) + kLow7) | x) & (kOnes << 7);
-            m |= static_cast<uint32_t>(((zero >> 7) * 0x0102040810204080ull) >> 56) << (8 * j);
-        }
-        held[k] = m;
-    }
-}
-
 struct Splitter {
     Splitter(PlayingCards& hand, int laizi)
         : p(hand), L(laizi > 0 ? laizi : 0), W(L >= 1 && L < 18 ? L : -1) {}
@@ -616,12 +583,12 @@ struct Splitter {
     }
 
     // The split's state between its steps; a mask holds bit v for each value v.
-    int freeWild = 0;          // W: wildcards not in a bomb yet
-    uint32_t held[5] = {};     // the values held exactly k times (k = 1..4), from the counts
-    uint32_t trio = 0;         // T: values held three times and not made a bomb
-    uint32_t inTrioRun = 0;    // values inside a trio sequence
-    uint32_t bombValues = 0;   // the values of the bombs so far
-    CountList work;            // the working list of step 6
+    int freeWild = 0;         // W: wildcards not in a bomb yet
+    uint32_t held[5] = {};    // the values held exactly k times (k = 1..4), from the counts
+    uint32_t trio = 0;        // T: values held three times and not made a bomb
+    uint32_t inTrioRun = 0;   // values inside a trio sequence
+    uint32_t bombValues = 0;  // the values of the bombs so far
+    CountList work;           // the working list of step 6
 
     // Bit v; none for a value outside the masks (a wildcard rank a hand cannot hold).
     static uint32_t bit(int v) { return v >= 0 && v < 32 ? uint32_t{1} << v : 0; }
@@ -636,7 +603,8 @@ struct Splitter {
         std::memset(p.tts_SingleS, 0, sizeof(p.tts_SingleS));
         std::memset(p.tts_DoubleS, 0, sizeof(p.tts_DoubleS));
 
-        countMasks(p.m_ValueCount, held);
+        // held[k]: bit v for each value v (0..17) held exactly k times.
+        for (int k = 1; k <= 4; ++k) held[k] = CountsEqual(p.m_ValueCount, kValueBigJoker + 1, k);
         naturalBombs();        // 1
         triosToBombs();        // 2
         trioSequences();       // 3
@@ -1033,7 +1001,8 @@ int PlayingCards::takeOut(int count, const CCard* cards, int cap, CCard* removed
         uint32_t at = 0;
         for (uint32_t m = run; m != 0; m &= m - 1) {
             const int j = __builtin_ctz(m);
-            at |= uint32_t(m_Cards[j].m_nSuit == c.m_nSuit && m_Cards[j].m_nValue == c.m_nValue) << j;
+            at |= uint32_t(m_Cards[j].m_nSuit == c.m_nSuit && m_Cards[j].m_nValue == c.m_nValue)
+                  << j;
         }
         at &= ~gone;
         if (at == 0) continue;

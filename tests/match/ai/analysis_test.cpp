@@ -273,40 +273,39 @@ uint64_t analysisDigest(int hands, bool memo) {
         h.FlushCardsTable();
         std::string b = analysisBytes(h);
         CCard out[kMaxHandCards];
-        auto ask = [&](int type, int count) {
-            const signed char r[2] = {static_cast<signed char>(type),
-                                      static_cast<signed char>(count)};
-            b.append(reinterpret_cast<const char*>(r), 2);
-            if (type > 0) b.append(reinterpret_cast<const char*>(out), sizeof(CCard) * count);
+        // One extraction: its code, then its cards when it gives any (a refused one leaves
+        // its out-values as they were). The call comes first, so that the count read is the
+        // one it wrote.
+        auto ask = [&](auto extract) {
+            int count = 0;
+            const int type = extract(count);
+            b.push_back(static_cast<char>(type));
+            if (type <= 0) return;
+            b.push_back(static_cast<char>(count));
+            b.append(reinterpret_cast<const char*>(out), sizeof(CCard) * count);
         };
-        for (int i = 0; i < 6; ++i) {
-            int k = 0;
-            ask(h.Get_Single_Cards(k, out, i), k);
-            ask(h.Get_Double_Cards(k, out, i), k);
-            ask(h.Get_Three_Cards(k, out, i), k);
-            ask(h.Get_Three1_Cards(k, out, i), k);
-            ask(h.Get_Three2_Cards(k, out, i), k);
-            ask(h.Get_SingleS_Cards(k, out, i), k);
-            ask(h.Get_DoubleS_Cards(k, out, i), k);
-            ask(h.Get_ThreeS_Cards(k, out, i), k);
-            ask(h.Get_ThreeD1_Cards(k, out, i), k);
-            ask(h.Get_ThreeD2_Cards(k, out, i), k);
-            ask(h.Get_Bomb_Cards(k, out, i), k);
-            ask(h.Get_FourD_Cards(k, out, i), k);
-            ask(h.Get_FourTD_Cards(k, out, i), k);
-        }
-        for (int v = 3; v <= kValueBigJoker; ++v) {
-            int k = 0;
-            ask(h.Get_One_Cards(k, out, v), k);
-            ask(h.Get_Double_Cards_for_value(k, out, v), k);
-            ask(h.Get_Double_Cards_Bylaizi(k, out, v), k);
-            ask(h.Get_Three_Cards_for_value(k, out, v), k);
-            ask(h.Get_Three1_Cards_for_value(k, out, v), k);
-            ask(h.Get_Three2_Cards_for_value(k, out, v), k);
-        }
-        int k = 0;
-        ask(h.Get_KingBomb_Cards(k, out), k);
-        ask(h.Get_Current_All_Cards(k, out), k);
+        // Each extractor by table entry, then each by card value, in a fixed order.
+        using Extractor = int (PlayingCards::*)(int&, CCard*, int) const;
+        static const Extractor kByEntry[] = {
+            &PlayingCards::Get_Single_Cards,  &PlayingCards::Get_Double_Cards,
+            &PlayingCards::Get_Three_Cards,   &PlayingCards::Get_Three1_Cards,
+            &PlayingCards::Get_Three2_Cards,  &PlayingCards::Get_SingleS_Cards,
+            &PlayingCards::Get_DoubleS_Cards, &PlayingCards::Get_ThreeS_Cards,
+            &PlayingCards::Get_ThreeD1_Cards, &PlayingCards::Get_ThreeD2_Cards,
+            &PlayingCards::Get_Bomb_Cards,    &PlayingCards::Get_FourD_Cards,
+            &PlayingCards::Get_FourTD_Cards};
+        static const Extractor kByValue[] = {&PlayingCards::Get_One_Cards,
+                                             &PlayingCards::Get_Double_Cards_for_value,
+                                             &PlayingCards::Get_Double_Cards_Bylaizi,
+                                             &PlayingCards::Get_Three_Cards_for_value,
+                                             &PlayingCards::Get_Three1_Cards_for_value,
+                                             &PlayingCards::Get_Three2_Cards_for_value};
+        for (int i = 0; i < 6; ++i)
+            for (Extractor get : kByEntry) ask([&](int& k) { return (h.*get)(k, out, i); });
+        for (int v = 3; v <= kValueBigJoker; ++v)
+            for (Extractor get : kByValue) ask([&](int& k) { return (h.*get)(k, out, v); });
+        ask([&](int& k) { return h.Get_KingBomb_Cards(k, out); });
+        ask([&](int& k) { return h.Get_Current_All_Cards(k, out); });
         const CCard take[2] = {h.m_Cards[rng() % h.m_nCardsCount], h.m_Cards[0]};
         h.Will_play(2, take);
         b += analysisBytes(h);
@@ -321,8 +320,8 @@ uint64_t analysisDigest(int hands, bool memo) {
 // The digest was taken from the split as first written: every later rewrite for speed must
 // give the very same tables and cards, with the memo and without it.
 TEST(HandAnalysis, SeededHandsKeepTheirDigest) {
-    EXPECT_EQ(analysisDigest(20000, false), 0x9909645820e07f59ull);
-    EXPECT_EQ(analysisDigest(20000, true), 0x9909645820e07f59ull);
+    EXPECT_EQ(analysisDigest(20000, false), 0x0c694147d211d252ull);
+    EXPECT_EQ(analysisDigest(20000, true), 0x0c694147d211d252ull);
 }
 
 // Seeded random hands, with and without a wildcard rank, go through nested trial removals,
