@@ -358,47 +358,20 @@ int CGame::aiSetAsideBombs(int seat) {
 int CGame::aiNextPlanPlay(int seat, int& cursor, int& count, CCard* cards) {
     PlayingCards* h = GetSeatCards(seat);
     if (h == nullptr || h->m_nCardsCount <= 0 || cursor < 0) return -1;
+    // The number of plays per entry and the number of entries of each stage (6: the 2s and
+    // the jokers, outside the tables: a pair of 2s, a single), looked up rather than
+    // switched on: the stage changes from one call to the next.
+    static constexpr int kPerEntry[9] = {3, 1, 1, 3, 1, 1, 2, 1, 1};
+    const int stageEntries[9] = {h->tts_ThreeS_num, h->tts_DoubleS_num, h->tts_SingleS_num,
+                                 h->tts_Three_num,  h->tts_Two_num,     h->tts_One_num,
+                                 kValueBigJoker - kValueTwo + 1, h->tts_Bomb_num, 1};
     for (;;) {
         // The cursor is never negative here: unsigned, the parts are shifts and masks.
         const unsigned at = static_cast<unsigned>(cursor);
         const int stage = static_cast<int>(at >> 12), i = static_cast<int>(at >> 2 & 1023),
                   sub = static_cast<int>(at & 3);
-        // The number of plays per entry and the number of entries of this stage.
-        int perEntry = 1, entries = 0;
-        switch (stage) {
-            case 0:
-                perEntry = 3;
-                entries = h->tts_ThreeS_num;
-                break;
-            case 1:
-                entries = h->tts_DoubleS_num;
-                break;
-            case 2:
-                entries = h->tts_SingleS_num;
-                break;
-            case 3:
-                perEntry = 3;
-                entries = h->tts_Three_num;
-                break;
-            case 4:
-                entries = h->tts_Two_num;
-                break;
-            case 5:
-                entries = h->tts_One_num;
-                break;
-            case 6:  // the 2s and the jokers, outside the tables: a pair of 2s, a single
-                perEntry = 2;
-                entries = kValueBigJoker - kValueTwo + 1;
-                break;
-            case 7:
-                entries = h->tts_Bomb_num;
-                break;
-            case 8:
-                entries = 1;
-                break;
-            default:
-                return -1;
-        }
+        if (stage > 8) return -1;
+        const int perEntry = kPerEntry[stage], entries = stageEntries[stage];
         if (i >= entries) {
             cursor = (stage + 1) * 4096;
             continue;
