@@ -19,6 +19,7 @@ CGame::CGame()
       m_TSCard{},
       m_nTSLordSeat(-1),
       m_pLordOutCard(nullptr),
-      m_ShuffleProb{} {}
+      m_ShuffleProb{},
+      m_seatHands{pLeftCards.get(), pCenterCards.get(), pRightCards.get()} {}
 
 CGame::~CGame() = default;

@@ -40,6 +40,8 @@ public:
     // ======== Core match state (Game.cpp; read and written by every area) ========
     CCard m_AllCards[kDeckCards];                // the deck in dealing order
     CCard m_LordCards[3];                        // the bottom cards
+    // The three hands are made with the match and never replaced: the seat table below
+    // keeps their addresses.
     std::unique_ptr<PlayingCards> pLeftCards;    // seat 0
     std::unique_ptr<PlayingCards> pCenterCards;  // seat 1
     std::unique_ptr<PlayingCards> pRightCards;   // seat 2
@@ -56,13 +58,11 @@ public:
     char* m_pLordOutCard;            // scripted out-card list inside m_TSCard; null when none
     ddzManagerShuffleCards m_ShuffleProb[8];
 
-    // The hand of a seat (0, 1, 2); null for any other number. Inline: every question the
-    // computer player asks starts here.
+    // The hand of a seat (0, 1, 2); null for any other number. Inline, and looked up by
+    // index rather than chosen by comparisons: every question the computer player asks
+    // starts here, about whichever seat.
     PlayingCards* GetSeatCards(int seat) const {
-        return seat == 0   ? pLeftCards.get()
-               : seat == 1 ? pCenterCards.get()
-               : seat == 2 ? pRightCards.get()
-                           : nullptr;
+        return static_cast<unsigned>(seat) < 3 ? m_seatHands[seat] : nullptr;
     }
 
     // ======== Rules against the table (Game_Rules.cpp) ========
@@ -369,4 +369,7 @@ private:
     int crarckPair(PlayingCards* h, int value, int& count, CCard* cards);
     int crarckWholeHand(PlayingCards* h, int& count, CCard* cards);
     int crarckHighest(PlayingCards* h, int beat, int& count, CCard* cards);
+
+    // The hands by seat (set with the hands, in the constructor).
+    PlayingCards* m_seatHands[3];
 };

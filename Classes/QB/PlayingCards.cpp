@@ -425,11 +425,14 @@ void PlayingCards::refreshAnalysis(uint64_t key) {
     tts_KingBomb_num = 0;
     if (key != 0) {
         // The key holds the counts of values 3..17, and every card is one of them.
+        // Tallied by count without a branch: the counts of a hand are not predictable.
+        int same[8] = {};
         for (int v = 3; v <= kValueBigJoker; ++v) {
             const int k = static_cast<int>(key >> (3 * (v - 3)) & 7);
             m_ValueCount[v] = static_cast<signed char>(k);
-            if (k >= 1 && k <= 4) ++m_SameCount[k];
+            ++same[k];
         }
+        for (int k = 1; k <= 4; ++k) m_SameCount[k] = static_cast<signed char>(same[k]);
         tts_Card2_num = m_ValueCount[kValueTwo];
         m_nLaiziCount = m_nLaiziValue > 0 ? m_ValueCount[m_nLaiziValue] : 0;
     } else {
