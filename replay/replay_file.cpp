@@ -268,30 +268,31 @@ std::string formatReplay(const ReplayHand& h) {
             w.Uint64(h.rngStart);
             w.EndObject();
         });
+    } else {
+        s += line([&](Writer& w) {
+            w.Key("state");
+            w.StartObject();
+            w.Key("seconds");
+            w.Int64(h.seconds);
+            w.Key("record");
+            w.String(h.record.c_str());
+            w.Key("gold");
+            w.StartArray();
+            for (int64_t g : h.gold) w.Int64(g);
+            w.EndArray();
+            w.Key("deal_kind");
+            w.Int(h.dealKind);
+            w.Key("arranged");
+            w.String(h.arranged.c_str());
+            w.Key("arranged_lord");
+            w.Int(h.arrangedLordSeat);
+            w.Key("script");
+            w.Int(h.scriptOffset);
+            w.Key("generator");
+            w.Int(h.generator);
+            w.EndObject();
+        });
     }
-    if (!arena) s += line([&](Writer& w) {
-        w.Key("state");
-        w.StartObject();
-        w.Key("seconds");
-        w.Int64(h.seconds);
-        w.Key("record");
-        w.String(h.record.c_str());
-        w.Key("gold");
-        w.StartArray();
-        for (int64_t g : h.gold) w.Int64(g);
-        w.EndArray();
-        w.Key("deal_kind");
-        w.Int(h.dealKind);
-        w.Key("arranged");
-        w.String(h.arranged.c_str());
-        w.Key("arranged_lord");
-        w.Int(h.arrangedLordSeat);
-        w.Key("script");
-        w.Int(h.scriptOffset);
-        w.Key("generator");
-        w.Int(h.generator);
-        w.EndObject();
-    });
     s += line([&](Writer& w) {
         w.Key("deal");
         w.StartObject();

@@ -29,6 +29,12 @@ inline void fillHand(PlayingCards& h, const std::string& text, int laizi,
     h.FlushCardsTable();
 }
 
+// The whole deck in order: the 3s to the 2s by suit, then the two jokers.
+inline void orderedDeck(CCard (&deck)[kDeckCards]) {
+    for (int i = 0; i < kDeckCards; ++i)
+        deck[i] = i < 52 ? CCard{i % 4, 3 + i / 4} : CCard{4, 16 + (i - 52)};
+}
+
 inline std::string cardsText(const CCard* c, int n) { return n > 0 ? cardtext::format(c, n) : ""; }
 
 inline std::string handText(const PlayingCards& h) { return cardsText(h.m_Cards, h.m_nCardsCount); }

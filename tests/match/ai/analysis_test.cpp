@@ -256,8 +256,7 @@ uint64_t analysisDigest(int hands, bool memo) {
     };
     for (int round = 0; round < hands; ++round) {
         CCard deck[kDeckCards];
-        for (int i = 0; i < kDeckCards; ++i)
-            deck[i] = i < 52 ? CCard{i % 4, 3 + i / 4} : CCard{4, 16 + (i - 52)};
+        orderedDeck(deck);
         int lo = 0, hi = kDeckCards;
         if (rng() & 1) {
             lo = static_cast<int>(rng() % 8) * 4;
@@ -332,8 +331,7 @@ TEST(HandAnalysis, MemoGivesTheSameTablesAsAFreshSplit) {
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
         CCard deck[kDeckCards];
-        for (int i = 0; i < kDeckCards; ++i)
-            deck[i] = i < 52 ? CCard{i % 4, 3 + i / 4} : CCard{4, 16 + (i - 52)};
+        orderedDeck(deck);
         std::shuffle(deck, deck + kDeckCards, rng);
         const int n = 1 + static_cast<int>(rng() % kMaxHandCards);
         const int laizi = round % 2 ? 3 + static_cast<int>(rng() % 13) : 0;

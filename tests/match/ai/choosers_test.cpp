@@ -195,8 +195,7 @@ TEST(Choosers, CanBeatAgreesWithTheSearch) {
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE(round);
         CCard deck[kDeckCards];
-        for (int i = 0; i < kDeckCards; ++i)
-            deck[i] = i < 52 ? CCard{i % 4, 3 + i / 4} : CCard{4, 16 + (i - 52)};
+        orderedDeck(deck);
         std::shuffle(deck, deck + kDeckCards, rng);
         const int laizi = round % 3 == 0 ? 3 + static_cast<int>(rng() % 12) : 0;
         g.m_current_laiziValue = laizi;
